@@ -1,0 +1,51 @@
+# Shared compile settings for every Glimmora target.
+add_library(glimmora_options INTERFACE)
+target_compile_options(glimmora_options INTERFACE -Wall -Wextra -Wpedantic -Wshadow=local -Wno-missing-field-initializers)
+if(GLIMMORA_WERROR)
+  target_compile_options(glimmora_options INTERFACE -Werror)
+endif()
+if(GLIMMORA_SANITIZE)
+  target_compile_options(glimmora_options INTERFACE -fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
+  target_link_options(glimmora_options INTERFACE -fsanitize=address,undefined)
+endif()
+target_compile_definitions(glimmora_options INTERFACE
+  GLIMMORA_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
+  GLIMMORA_CONTENT_DIR="${PROJECT_SOURCE_DIR}/content"
+  GLIMMORA_FONT_DIR="${GLIMMORA_FONT_DIR}"
+  GLIMMORA_VERSION="${PROJECT_VERSION}")
+target_include_directories(glimmora_options INTERFACE ${PROJECT_SOURCE_DIR}/src)
+
+# glimmora_library(NAME DIR DEPS...) — a static library of every .cpp under DIR (recursively).
+function(glimmora_library name dir)
+  file(GLOB_RECURSE srcs CONFIGURE_DEPENDS ${dir}/*.cpp)
+  if(NOT srcs)
+    add_library(${name} INTERFACE)
+    target_link_libraries(${name} INTERFACE glimmora_options ${ARGN})
+    return()
+  endif()
+  add_library(${name} STATIC ${srcs})
+  target_link_libraries(${name} PUBLIC glimmora_options ${ARGN})
+endfunction()
+
+# glimmora_tests(AREA LIBS...) — one GoogleTest executable per tests/AREA/*_test.cpp,
+# each labelled AREA. A test file whose name ends in _long_test.cpp is labelled "long" too.
+function(glimmora_tests area)
+  file(GLOB srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*_test.cpp)
+  file(GLOB support CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/tests/fakes/*.cpp)
+  foreach(src IN LISTS srcs)
+    get_filename_component(stem ${src} NAME_WE)
+    set(exe ${area}_${stem})
+    add_executable(${exe} ${src} ${support})
+    target_include_directories(${exe} PRIVATE ${PROJECT_SOURCE_DIR}/tests)
+    target_link_libraries(${exe} PRIVATE ${ARGN} GTest::gtest GTest::gmock GTest::gtest_main)
+    set(labels ${area})
+    if(stem MATCHES "_long_test$")
+      list(APPEND labels long)
+    endif()
+    gtest_discover_tests(${exe}
+      DISCOVERY_MODE PRE_TEST
+      WORKING_DIRECTORY ${PROJECT_SOURCE_DIR}
+      PROPERTIES LABELS "${labels}"
+                 ENVIRONMENT "SDL_VIDEODRIVER=offscreen;SDL_AUDIODRIVER=dummy;LSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/tests/lsan.supp;UBSAN_OPTIONS=print_stacktrace=1")
+  endforeach()
+endfunction()

@@ -1,0 +1,37 @@
+#pragma once
+// The engine log: one logger every layer writes to (stderr by default).
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include <spdlog/spdlog.h>
+
+namespace spdlog::sinks {
+template <typename Mutex>
+class ringbuffer_sink;
+}
+
+namespace plat {
+
+// The process-wide logger, named "glimmora".
+spdlog::logger& Log();
+
+// Collects every line logged while it lives; tests use it to check "logs one clear line".
+class LogCapture {
+public:
+    LogCapture();
+    ~LogCapture();
+    LogCapture(const LogCapture&) = delete;
+    LogCapture& operator=(const LogCapture&) = delete;
+
+    std::vector<std::string> Lines() const;
+    // Number of captured lines containing `needle`.
+    size_t Count(std::string_view needle) const;
+    bool Contains(std::string_view needle) const { return Count(needle) > 0; }
+
+private:
+    std::shared_ptr<spdlog::sinks::ringbuffer_sink<std::mutex>> sink_;
+};
+
+}  // namespace plat
