@@ -28,14 +28,13 @@ function(glimmora_library name dir)
 endfunction()
 
 # glimmora_tests(AREA LIBS...) — one GoogleTest executable per tests/AREA/*_test.cpp,
-# each labelled AREA. A test file whose name ends in _long_test.cpp is labelled "long" too.
+# each labelled AREA. Fakes in tests/fakes/ are header-only. A test file whose name ends in _long_test.cpp is labelled "long" too.
 function(glimmora_tests area)
   file(GLOB srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*_test.cpp)
-  file(GLOB support CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/tests/fakes/*.cpp)
   foreach(src IN LISTS srcs)
     get_filename_component(stem ${src} NAME_WE)
     set(exe ${area}_${stem})
-    add_executable(${exe} ${src} ${support})
+    add_executable(${exe} ${src})
     target_include_directories(${exe} PRIVATE ${PROJECT_SOURCE_DIR}/tests)
     target_link_libraries(${exe} PRIVATE ${ARGN} GTest::gtest GTest::gmock GTest::gtest_main)
     set(labels ${area})
