@@ -1,0 +1,16 @@
+#pragma once
+// Every content record with its JSON reading and writing.
+#include "state/records/change_log.h"
+#include "state/records/daily_mission.h"
+#include "state/records/daily_reward.h"
+#include "state/records/event_model.h"
+#include "state/records/item.h"
+#include "state/records/level_task.h"
+#include "state/records/model.h"
+#include "state/records/more_game.h"
+#include "state/records/package_detail.h"
+#include "state/records/parse_json.h"
+#include "state/records/road_map_prize.h"
+#include "state/records/server_answer.h"
+#include "state/records/task_game.h"
+#include "state/records/topic.h"
