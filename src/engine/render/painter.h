@@ -1,0 +1,25 @@
+#pragma once
+// Puts draw items on an output through its letterbox, in the order given.
+#include <span>
+
+#include "engine/render/draw_item.h"
+#include "engine/render/render_output.h"
+
+namespace eng {
+
+class Painter {
+public:
+    explicit Painter(SDL_Renderer* renderer);
+    ~Painter();
+    Painter(const Painter&) = delete;
+    Painter& operator=(const Painter&) = delete;
+
+    void Draw(const Letterbox& box, std::span<const DrawItem> items);
+    void Draw(const Letterbox& box, const DrawItem& item);
+
+private:
+    SDL_Renderer* renderer_;
+    SDL_Texture* white_ = nullptr;  // stretched for solid quads
+};
+
+}  // namespace eng

@@ -1,0 +1,95 @@
+#include "engine/render/text_rasterizer.h"
+
+#include <algorithm>
+#include <functional>
+
+#include "platform/log.h"
+
+namespace eng {
+namespace {
+constexpr uint64_t kKeepFrames = 120;
+constexpr int kMaxPixelSize = 512;
+}  // namespace
+
+size_t TextRasterizer::KeyHash::operator()(const Key& k) const {
+    size_t h = std::hash<std::string>()(k.text);
+    auto mix = [&h](size_t v) { h ^= v + 0x9e3779b97f4a7c15ULL + (h << 6) + (h >> 2); };
+    mix(static_cast<size_t>(k.size));
+    mix(k.bold);
+    mix(k.color);
+    mix(static_cast<size_t>(k.wrap));
+    mix(static_cast<size_t>(k.align));
+    return h;
+}
+
+TextRasterizer::TextRasterizer(SDL_Renderer* renderer, std::string font_dir)
+    : renderer_(renderer), font_dir_(std::move(font_dir)) {
+    ttf_ready_ = TTF_Init() == 0;
+    if (!ttf_ready_) plat::Log().error("text: SDL_ttf did not start: {}", TTF_GetError());
+}
+
+TextRasterizer::~TextRasterizer() {
+    for (auto& [key, entry] : entries_) SDL_DestroyTexture(entry.image.texture);
+    for (auto& [key, font] : fonts_) TTF_CloseFont(font);
+    if (ttf_ready_) TTF_Quit();
+}
+
+TTF_Font* TextRasterizer::Font(int pixel_size, bool bold) {
+    auto it = fonts_.find({pixel_size, bold});
+    if (it != fonts_.end()) return it->second;
+    const std::string path = font_dir_ + (bold ? "/DejaVuSans-Bold.ttf" : "/DejaVuSans.ttf");
+    TTF_Font* font = TTF_OpenFont(path.c_str(), pixel_size);
+    if (!font && !font_missing_logged_) {
+        plat::Log().error("text: cannot open font {}: {}", path, TTF_GetError());
+        font_missing_logged_ = true;
+    }
+    fonts_[{pixel_size, bold}] = font;
+    return font;
+}
+
+TextRasterizer::Image TextRasterizer::Get(const std::string& text, int pixel_size, bool bold,
+                                          SDL_Color color, int wrap_pixels, TextAlign align) {
+    if (!ttf_ready_ || text.empty() || pixel_size <= 0) return {};
+    pixel_size = std::min(pixel_size, kMaxPixelSize);
+    const uint32_t rgb = (uint32_t{color.r} << 16) | (uint32_t{color.g} << 8) | color.b;
+    Key key{text, pixel_size, bold, rgb, std::max(wrap_pixels, 0), align};
+    auto it = entries_.find(key);
+    if (it != entries_.end()) {
+        it->second.last_frame = frame_;
+        return it->second.image;
+    }
+    TTF_Font* font = Font(pixel_size, bold);
+    if (!font) return {};
+    TTF_SetFontWrappedAlign(font, align == TextAlign::Left     ? TTF_WRAPPED_ALIGN_LEFT
+                                  : align == TextAlign::Center ? TTF_WRAPPED_ALIGN_CENTER
+                                                               : TTF_WRAPPED_ALIGN_RIGHT);
+    const SDL_Color opaque{color.r, color.g, color.b, 255};
+    // Wrapped rendering also breaks lines at '\n'; width 0 means "only at '\n'".
+    SDL_Surface* surface =
+        TTF_RenderUTF8_Blended_Wrapped(font, text.c_str(), opaque, static_cast<Uint32>(key.wrap));
+    if (!surface) return {};
+    Image image;
+    image.texture = SDL_CreateTextureFromSurface(renderer_, surface);
+    image.width = surface->w;
+    image.height = surface->h;
+    SDL_FreeSurface(surface);
+    if (!image.texture) return {};
+    SDL_SetTextureBlendMode(image.texture, SDL_BLENDMODE_BLEND);
+    ++rasterised_;
+    entries_.emplace(std::move(key), Entry{image, frame_});
+    return image;
+}
+
+void TextRasterizer::EndFrame() {
+    ++frame_;
+    for (auto it = entries_.begin(); it != entries_.end();) {
+        if (frame_ - it->second.last_frame > kKeepFrames) {
+            SDL_DestroyTexture(it->second.image.texture);
+            it = entries_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
+}  // namespace eng
