@@ -12,12 +12,14 @@ namespace glim {
 struct DataVersion {
     std::string file;  // only the last path component is the key
     int version = 0;
+    bool operator==(const DataVersion&) const = default;
 };
 GLIM_DECLARE_JSON_RECORD(DataVersion)
 
 // Remote "data_change_log".
 struct ChangeLog {
     std::vector<DataVersion> changeLogs;
+    bool operator==(const ChangeLog&) const = default;
 };
 GLIM_DECLARE_JSON_RECORD(ChangeLog)
 
@@ -25,6 +27,7 @@ GLIM_DECLARE_JSON_RECORD(ChangeLog)
 struct VersionControl {
     std::string lastestVersion;
     std::string minVersion;
+    bool operator==(const VersionControl&) const = default;
 };
 GLIM_DECLARE_JSON_RECORD(VersionControl)
 

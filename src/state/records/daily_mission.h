@@ -15,6 +15,7 @@ struct Mission {
     int require = 0;         // target count
     std::string title;
     std::string missionType;  // the Preferences counter key
+    bool operator==(const Mission&) const = default;
 };
 GLIM_DECLARE_JSON_RECORD(Mission)
 
@@ -24,6 +25,7 @@ struct MissionByDay {
     int rewardValue = 0;
     std::string rewardType;
     std::vector<Mission> missions;
+    bool operator==(const MissionByDay&) const = default;
 };
 GLIM_DECLARE_JSON_RECORD(MissionByDay)
 
@@ -31,6 +33,7 @@ GLIM_DECLARE_JSON_RECORD(MissionByDay)
 struct DailyMissionData {
     std::vector<MissionByDay> listMissionByDay;
     std::vector<std::string> typeOfMissions;
+    bool operator==(const DailyMissionData&) const = default;
 };
 GLIM_DECLARE_JSON_RECORD(DailyMissionData)
 

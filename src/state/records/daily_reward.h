@@ -14,12 +14,14 @@ struct DailySpinRewardData {
     int value = 0;
     int ratio = 0;  // percent
     std::string type;
+    bool operator==(const DailySpinRewardData&) const = default;
 };
 GLIM_DECLARE_JSON_RECORD(DailySpinRewardData)
 
 // Remote "daily_spin_values": segments in wheel order.
 struct DailySpinData {
     std::vector<DailySpinRewardData> dailySpinRewardData;
+    bool operator==(const DailySpinData&) const = default;
 };
 GLIM_DECLARE_JSON_RECORD(DailySpinData)
 
@@ -27,6 +29,7 @@ GLIM_DECLARE_JSON_RECORD(DailySpinData)
 struct RewardDailyVip {
     int rewardSoftCurrency = 0;
     int rewardHardCurrency = 0;
+    bool operator==(const RewardDailyVip&) const = default;
 };
 GLIM_DECLARE_JSON_RECORD(RewardDailyVip)
 
@@ -35,6 +38,7 @@ struct GiftBox {
     int scoreGift = 0;
     int rewardSoftCurrency = 0;
     int rewardHardCurrency = 0;
+    bool operator==(const GiftBox&) const = default;
 };
 GLIM_DECLARE_JSON_RECORD(GiftBox)
 
@@ -42,6 +46,7 @@ GLIM_DECLARE_JSON_RECORD(GiftBox)
 struct RewardDailyLogin {
     std::string type;  // "SOFT", otherwise hard
     int value = 0;
+    bool operator==(const RewardDailyLogin&) const = default;
 };
 GLIM_DECLARE_JSON_RECORD(RewardDailyLogin)
 
@@ -50,6 +55,7 @@ struct DailyLogin {
     int start_date = 0;
     int end_date = 0;
     std::vector<RewardDailyLogin> rewards;
+    bool operator==(const DailyLogin&) const = default;
 };
 GLIM_DECLARE_JSON_RECORD(DailyLogin)
 
@@ -57,6 +63,7 @@ GLIM_DECLARE_JSON_RECORD(DailyLogin)
 struct SortItemData {
     int level = 0;
     int itemCount = 0;
+    bool operator==(const SortItemData&) const = default;
 };
 GLIM_DECLARE_JSON_RECORD(SortItemData)
 

@@ -14,6 +14,7 @@ struct RewardsEventModel {
     int to = 0;
     int reward_gem = 0;     // soft currency
     int reward_ticket = 0;  // hard currency
+    bool operator==(const RewardsEventModel&) const = default;
 };
 GLIM_DECLARE_JSON_RECORD(RewardsEventModel)
 
@@ -38,6 +39,7 @@ struct EventModel {
     int end_date = 0;
     int vip = 0;
     std::vector<RewardsEventModel> rewards;  // best ranks first
+    bool operator==(const EventModel&) const = default;
 };
 GLIM_DECLARE_JSON_RECORD(EventModel)
 
@@ -45,6 +47,7 @@ GLIM_DECLARE_JSON_RECORD(EventModel)
 struct EventMode {
     std::vector<EventModel> current;
     std::vector<EventModel> next;
+    bool operator==(const EventMode&) const = default;
 };
 GLIM_DECLARE_JSON_RECORD(EventMode)
 

@@ -12,6 +12,7 @@ namespace glim {
 struct ItemPoint {
     int id = 0;
     float score = 0.0f;
+    bool operator==(const ItemPoint&) const = default;
 };
 GLIM_DECLARE_JSON_RECORD(ItemPoint)
 
@@ -30,6 +31,7 @@ struct Item {
     int in_local = 0;
     std::vector<int> models;  // models the item fits
     int vip = 0;
+    bool operator==(const Item&) const = default;
 };
 GLIM_DECLARE_JSON_RECORD(Item)
 
@@ -37,6 +39,7 @@ GLIM_DECLARE_JSON_RECORD(Item)
 struct ItemType {
     int type = 0;  // Types.id
     std::vector<Item> items;
+    bool operator==(const ItemType&) const = default;
 };
 GLIM_DECLARE_JSON_RECORD(ItemType)
 
@@ -44,6 +47,7 @@ GLIM_DECLARE_JSON_RECORD(ItemType)
 struct ItemData {
     int version = 0;
     std::vector<ItemType> types;
+    bool operator==(const ItemData&) const = default;
 };
 GLIM_DECLARE_JSON_RECORD(ItemData)
 

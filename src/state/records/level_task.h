@@ -18,12 +18,14 @@ struct LevelTask {
     float randomFactor = 0.0f;
     int reward = 0;
     int currency = 0;  // 1 = soft, otherwise hard
+    bool operator==(const LevelTask&) const = default;
 };
 GLIM_DECLARE_JSON_RECORD(LevelTask)
 
 // Remote "group_level_task" (a bare array, wrapped under "groupLevelTask").
 struct GroupLevelTask {
     std::vector<LevelTask> groupLevelTask;
+    bool operator==(const GroupLevelTask&) const = default;
 };
 GLIM_DECLARE_JSON_RECORD(GroupLevelTask)
 
@@ -32,12 +34,14 @@ struct LevelTopic {
     int id = 0;
     std::string name;
     int level = 0;
+    bool operator==(const LevelTopic&) const = default;
 };
 GLIM_DECLARE_JSON_RECORD(LevelTopic)
 
 // Remote "group_level_topic" (a bare array, wrapped under "groupLevelTopics").
 struct GroupLevelTopic {
     std::vector<LevelTopic> groupLevelTopics;
+    bool operator==(const GroupLevelTopic&) const = default;
 };
 GLIM_DECLARE_JSON_RECORD(GroupLevelTopic)
 
@@ -46,12 +50,14 @@ struct GroupTypeLevel {
     int id = 0;
     std::string name;
     int level = 0;
+    bool operator==(const GroupTypeLevel&) const = default;
 };
 GLIM_DECLARE_JSON_RECORD(GroupTypeLevel)
 
 // Remote "group_type_level_data" (a bare array, wrapped under "groupLevelType").
 struct GroupTypeLevelData {
     std::vector<GroupTypeLevel> groupLevelType;
+    bool operator==(const GroupTypeLevelData&) const = default;
 };
 GLIM_DECLARE_JSON_RECORD(GroupTypeLevelData)
 

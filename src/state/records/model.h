@@ -14,6 +14,7 @@ struct DefaultItem {
     std::string image;
     float pos_x = 0.0f;
     float pos_y = 0.0f;
+    bool operator==(const DefaultItem&) const = default;
 };
 GLIM_DECLARE_JSON_RECORD(DefaultItem)
 
@@ -25,12 +26,14 @@ struct Model {
     std::string thumb;
     std::vector<DefaultItem> default_items;
     int sort_order = 0;
+    bool operator==(const Model&) const = default;
 };
 GLIM_DECLARE_JSON_RECORD(Model)
 
 // The built-in model table (a bare array, wrapped under "models").
 struct ModelData {
     std::vector<Model> models;
+    bool operator==(const ModelData&) const = default;
 };
 GLIM_DECLARE_JSON_RECORD(ModelData)
 

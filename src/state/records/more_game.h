@@ -18,6 +18,7 @@ struct Moregame {
     std::string bundleID_ios;
     std::string one_link_ios;
     int in_local = 0;
+    bool operator==(const Moregame&) const = default;
 };
 GLIM_DECLARE_JSON_RECORD(Moregame)
 
@@ -27,6 +28,7 @@ struct MoregameData {
     int level_show = 0;
     int level_load = 0;
     std::vector<Moregame> list_game;
+    bool operator==(const MoregameData&) const = default;
 };
 GLIM_DECLARE_JSON_RECORD(MoregameData)
 

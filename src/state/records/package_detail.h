@@ -13,6 +13,7 @@ struct ItemReward {
     int item_id = 0;
     std::string item_topic;
     std::string description;
+    bool operator==(const ItemReward&) const = default;
 };
 GLIM_DECLARE_JSON_RECORD(ItemReward)
 
@@ -24,6 +25,7 @@ struct StarterPack {
     double sale_price = 0.0;
     double discount_price = 0.0;
     int lasted = 0;  // hours
+    bool operator==(const StarterPack&) const = default;
 };
 GLIM_DECLARE_JSON_RECORD(StarterPack)
 
@@ -34,6 +36,7 @@ struct ShopData {
     int value = 0;
     double price = 0.0;  // US dollars
     std::string text;
+    bool operator==(const ShopData&) const = default;
 };
 GLIM_DECLARE_JSON_RECORD(ShopData)
 
@@ -41,6 +44,7 @@ GLIM_DECLARE_JSON_RECORD(ShopData)
 struct Package {
     std::string productID;
     std::string price;
+    bool operator==(const Package&) const = default;
 };
 GLIM_DECLARE_JSON_RECORD(Package)
 
@@ -52,6 +56,7 @@ struct PremiumAccess {
     Package week;
     Package month;
     Package year;
+    bool operator==(const PremiumAccess&) const = default;
 };
 GLIM_DECLARE_JSON_RECORD(PremiumAccess)
 
@@ -62,6 +67,7 @@ struct PackageDetail {
     std::vector<ShopData> free_data;
     std::vector<ShopData> hard_data;
     PremiumAccess premium_access;
+    bool operator==(const PackageDetail&) const = default;
 };
 GLIM_DECLARE_JSON_RECORD(PackageDetail)
 
@@ -75,6 +81,7 @@ struct SaleOff {
     std::string url_title;
     std::string url_frame;
     std::string url_rope;
+    bool operator==(const SaleOff&) const = default;
 };
 GLIM_DECLARE_JSON_RECORD(SaleOff)
 

@@ -12,6 +12,7 @@ namespace glim {
 struct SubReward {
     std::string type;  // "CASH" or "GEM"
     int value = 0;
+    bool operator==(const SubReward&) const = default;
 };
 GLIM_DECLARE_JSON_RECORD(SubReward)
 
@@ -26,12 +27,14 @@ struct RoadMapPrize {
     std::string banner_premium;
     std::vector<SubReward> free;
     std::vector<SubReward> premium;
+    bool operator==(const RoadMapPrize&) const = default;
 };
 GLIM_DECLARE_JSON_RECORD(RoadMapPrize)
 
 // Remote "road_map_json": the roadmap in level order.
 struct RoadMapPrizeData {
     std::vector<RoadMapPrize> roadMapPrizes;
+    bool operator==(const RoadMapPrizeData&) const = default;
 };
 GLIM_DECLARE_JSON_RECORD(RoadMapPrizeData)
 

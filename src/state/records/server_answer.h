@@ -12,6 +12,7 @@ namespace glim {
 struct TimeData {
     std::string datetime;
     int unixtime = 0;  // Unix seconds
+    bool operator==(const TimeData&) const = default;
 };
 GLIM_DECLARE_JSON_RECORD(TimeData)
 
@@ -21,12 +22,14 @@ struct EventUserModel {
     std::string avatar;
     std::vector<int> scores;  // running total per day
     bool isPlayer = false;
+    bool operator==(const EventUserModel&) const = default;
 };
 GLIM_DECLARE_JSON_RECORD(EventUserModel)
 
 // The leaderboard inside a server answer.
 struct DataReponse {
     std::vector<EventUserModel> leader_boards;
+    bool operator==(const DataReponse&) const = default;
 };
 GLIM_DECLARE_JSON_RECORD(DataReponse)
 
@@ -35,12 +38,14 @@ struct ResponseAPI {
     std::string success;
     int code = 0;
     DataReponse data;
+    bool operator==(const ResponseAPI&) const = default;
 };
 GLIM_DECLARE_JSON_RECORD(ResponseAPI)
 
 // An event's leaderboard as stored in Preferences.
 struct EventLeaderboardModel {
     std::vector<EventUserModel> leader_boards;
+    bool operator==(const EventLeaderboardModel&) const = default;
 };
 GLIM_DECLARE_JSON_RECORD(EventLeaderboardModel)
 
@@ -49,12 +54,14 @@ struct GenUserModel {
     std::string name;
     std::string avatar;
     std::vector<int> scores;
+    bool operator==(const GenUserModel&) const = default;
 };
 GLIM_DECLARE_JSON_RECORD(GenUserModel)
 
 // The leaderboard generator's output.
 struct GenLeaderboardModel {
     std::vector<GenUserModel> leaderboards;
+    bool operator==(const GenLeaderboardModel&) const = default;
 };
 GLIM_DECLARE_JSON_RECORD(GenLeaderboardModel)
 

@@ -21,6 +21,7 @@ struct Types {
     int order_layer = 0;   // drawing order on the model
     int order_num = 0;     // tab order
     int vip = 0;           // 1 = VIP category
+    bool operator==(const Types&) const = default;
 };
 GLIM_DECLARE_JSON_RECORD(Types)
 
@@ -28,6 +29,7 @@ GLIM_DECLARE_JSON_RECORD(Types)
 struct Info {
     int id = 0;
     std::string name;
+    bool operator==(const Info&) const = default;
 };
 GLIM_DECLARE_JSON_RECORD(Info)
 
@@ -44,6 +46,7 @@ struct TaskGame {
     std::vector<int> filter_types;  // type ids that count in this task
     int group_level_id = 0;         // LevelTask.id
     int in_local = 0;
+    bool operator==(const TaskGame&) const = default;
 };
 GLIM_DECLARE_JSON_RECORD(TaskGame)
 
@@ -53,6 +56,7 @@ struct TaskData {
     std::vector<TaskGame> tasks;
     std::vector<Types> types;
     std::vector<Info> styles;
+    bool operator==(const TaskData&) const = default;
 };
 GLIM_DECLARE_JSON_RECORD(TaskData)
 

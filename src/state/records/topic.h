@@ -12,6 +12,7 @@ namespace glim {
 struct LanguageString {
     std::string vi;
     std::string en;
+    bool operator==(const LanguageString&) const = default;
 };
 GLIM_DECLARE_JSON_RECORD(LanguageString)
 
@@ -19,6 +20,7 @@ GLIM_DECLARE_JSON_RECORD(LanguageString)
 struct Locale {
     std::string vi;
     std::string en;
+    bool operator==(const Locale&) const = default;
 };
 GLIM_DECLARE_JSON_RECORD(Locale)
 
@@ -26,6 +28,7 @@ GLIM_DECLARE_JSON_RECORD(Locale)
 struct Filter {
     int id = 0;           // Types.id
     float factor = 0.0f;  // multiplier of that type's item scores
+    bool operator==(const Filter&) const = default;
 };
 GLIM_DECLARE_JSON_RECORD(Filter)
 
@@ -40,6 +43,7 @@ struct Topic {
     int vip = 0;                         // 1 = VIP topic
     std::vector<std::string> countries;  // first entry "ALL" = every country
     std::vector<Filter> factor_types;    // scoring factor per item type
+    bool operator==(const Topic&) const = default;
 };
 GLIM_DECLARE_JSON_RECORD(Topic)
 
@@ -47,6 +51,7 @@ GLIM_DECLARE_JSON_RECORD(Topic)
 struct TopicData {
     int version = 0;
     std::vector<Topic> topics;
+    bool operator==(const TopicData&) const = default;
 };
 GLIM_DECLARE_JSON_RECORD(TopicData)
 
