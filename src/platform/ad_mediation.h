@@ -54,8 +54,8 @@ public:
     virtual void OnRewardedAvailable(const AdInfo&) {}
     virtual void OnRewardedUnavailable() {}
     virtual void OnRewardedShowFailed(const AdError&, const AdInfo&) {}
-    virtual void OnRewardedRewarded(const std::string& placement, const AdInfo&) {}
-    virtual void OnRewardedClicked(const std::string& placement, const AdInfo&) {}
+    virtual void OnRewardedRewarded(const std::string& /*placement*/, const AdInfo&) {}
+    virtual void OnRewardedClicked(const std::string& /*placement*/, const AdInfo&) {}
 
     virtual void OnInterstitialReady(const AdInfo&) {}
     virtual void OnInterstitialLoadFailed(const AdError&) {}
