@@ -1,0 +1,38 @@
+#pragma once
+// Screens as JSON layouts (format in content/screens/README.md): a node tree with components,
+// in reference units with anchors and safe-area insets. A file that does not parse, an unknown
+// component or a missing picture logs one line naming the file and the node path; the rest
+// loads. Loading never fails: at worst it returns an empty node.
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include <nlohmann/json_fwd.hpp>
+
+namespace eng {
+
+class Node;
+class SpriteCache;
+
+// Reads a layout relative to the content directory ("screens/main_menu.json").
+std::unique_ptr<Node> LoadLayout(std::string_view relativePath);
+// Reads a layout from a file, with pictures from `sprites`.
+std::unique_ptr<Node> LoadLayoutFile(const std::string& path, SpriteCache& sprites);
+// Builds from parsed JSON; `source` names the file in log lines.
+std::unique_ptr<Node> BuildLayout(const nlohmann::json& root, const std::string& source,
+                                  SpriteCache& sprites);
+
+// Game code adds its own component types: the reader gets the node and the component object.
+struct LayoutContext {
+    const std::string& source;
+    const std::string& nodePath;
+    SpriteCache& sprites;
+    // Logs "<source>: <nodePath>: <message>".
+    void Warn(const std::string& message) const;
+};
+using LayoutComponentReader =
+    std::function<void(Node* node, const nlohmann::json& fields, const LayoutContext& ctx)>;
+void RegisterLayoutComponent(std::string type, LayoutComponentReader reader);
+
+}  // namespace eng

@@ -1,0 +1,34 @@
+#pragma once
+// Pictures by path relative to a content directory, decoded once and shared.
+// Paths are confined to the directory: ".." or absolute paths are refused.
+#include <memory>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+
+#include "engine/sprite.h"
+
+namespace eng {
+
+class SpriteCache {
+public:
+    explicit SpriteCache(std::string rootDir = GLIMMORA_CONTENT_DIR);
+
+    // nullptr when missing or undecodable (logs one line the first time).
+    SpritePtr Get(std::string_view relativePath);
+    bool Exists(std::string_view relativePath) const;
+    // Full path for a relative one; empty when it would leave the directory.
+    std::string Resolve(std::string_view relativePath) const;
+    void Clear();
+    const std::string& root() const { return root_; }
+
+    // The cache the layout loader and game code share.
+    static SpriteCache& Default();
+
+private:
+    std::string root_;
+    std::unordered_map<std::string, SpritePtr> cache_;
+    std::unordered_map<std::string, bool> failed_;
+};
+
+}  // namespace eng
