@@ -13,6 +13,9 @@ namespace plat {
 class DesktopDevice : public Device {
 public:
     explicit DesktopDevice(const Settings& settings);
+    ~DesktopDevice() override;
+    DesktopDevice(const DesktopDevice&) = delete;
+    DesktopDevice& operator=(const DesktopDevice&) = delete;
 
     bool IsNetworkReachable() const override;
     int ScreenWidth() const override { return width_; }
@@ -30,9 +33,12 @@ public:
 
     // The command that opens `url`, one argument per element and never through a shell; empty
     // when the address is refused (not http, https or mailto, or holding control characters).
-    static std::vector<std::string> OpenUrlCommand(std::string_view url);
+    static std::vector<std::string> OpenUrlCommand(std::string_view url,
+                                                   std::string_view opener = "xdg-open");
     // True when a non-loopback interface is up and running.
     static bool AnyInterfaceUp();
+    // Waits for every opener started so far to finish (tests; shutdown does not wait).
+    void WaitForOpeners();
 
 private:
     enum class NetworkMode { kAuto, kOn, kOff };
@@ -43,6 +49,7 @@ private:
     float inset_top_ = 0.0f, inset_bottom_ = 0.0f, inset_left_ = 0.0f, inset_right_ = 0.0f;
     std::string package_id_;
     std::string opener_;
+    std::vector<int> openers_;  // process ids not yet reaped
 };
 
 }  // namespace plat

@@ -1,0 +1,128 @@
+#include "platform/desktop/desktop_files.h"
+
+#include <pwd.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdlib>
+
+#include "platform/desktop/confined_path.h"
+#include "platform/log.h"
+
+namespace plat {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+fs::path HomeDir() {
+    if (const char* home = std::getenv("HOME"); home && *home) return home;
+    if (const passwd* pw = ::getpwuid(::getuid()); pw && pw->pw_dir) return pw->pw_dir;
+    return fs::temp_directory_path();
+}
+
+// An XDG base directory from its variable when it holds an absolute path, else the fallback.
+fs::path XdgDir(const char* var, const fs::path& fallback_under_home) {
+    if (const char* v = std::getenv(var); v && *v == '/') return fs::path(v) / "glimmora";
+    return HomeDir() / fallback_under_home / "glimmora";
+}
+
+void MakeDir(const fs::path& dir) {
+    std::error_code ec;
+    fs::create_directories(dir, ec);
+    if (ec) Log().warn("Files: cannot create {}: {}", dir.string(), ec.message());
+}
+
+// "topic_3.json" -> "topic_3"; "uploads/a.png.bytes" -> "uploads/a.png"; "README" stays.
+std::string WithoutLastExtension(std::string_view name) {
+    size_t slash = name.rfind('/');
+    size_t base = slash == std::string_view::npos ? 0 : slash + 1;
+    size_t dot = name.rfind('.');
+    if (dot == std::string_view::npos || dot <= base) return std::string(name);
+    return std::string(name.substr(0, dot));
+}
+
+}  // namespace
+
+DesktopFiles::DesktopFiles(FileLocations locations) {
+    data_dir_ = locations.data_dir.empty() ? DefaultDataDir() : fs::absolute(locations.data_dir);
+    if (!locations.cache_dir.empty()) {
+        cache_dir_ = fs::absolute(locations.cache_dir);
+    } else if (!locations.data_dir.empty()) {
+        cache_dir_ = data_dir_ / "cache";
+    } else {
+        cache_dir_ = DefaultCacheDir();
+    }
+    content_dir_ =
+        locations.content_dir.empty() ? DefaultContentDir() : fs::absolute(locations.content_dir);
+    MakeDir(data_dir_);
+    MakeDir(cache_dir_);
+}
+
+fs::path DesktopFiles::DefaultDataDir() { return XdgDir("XDG_DATA_HOME", ".local/share"); }
+fs::path DesktopFiles::DefaultCacheDir() { return XdgDir("XDG_CACHE_HOME", ".cache"); }
+fs::path DesktopFiles::DefaultContentDir() { return fs::path(GLIMMORA_CONTENT_DIR) / "builtin"; }
+
+const fs::path& DesktopFiles::Root(Area area) const {
+    return area == Area::kData ? data_dir_ : cache_dir_;
+}
+
+std::optional<fs::path> DesktopFiles::PathOf(Area area, std::string_view name) const {
+    return ConfinedPath(Root(area), name);
+}
+
+std::optional<Bytes> DesktopFiles::ReadFile(Area area, std::string_view name) const {
+    auto path = PathOf(area, name);
+    if (!path) return std::nullopt;
+    return ReadWholeFile(*path);
+}
+
+bool DesktopFiles::WriteFile(Area area, std::string_view name, std::span<const uint8_t> bytes) {
+    return WriteConfined(Root(area), name, bytes);
+}
+
+bool DesktopFiles::FileExists(Area area, std::string_view name) const {
+    auto path = PathOf(area, name);
+    std::error_code ec;
+    return path && fs::is_regular_file(*path, ec);
+}
+
+bool DesktopFiles::RemoveFile(Area area, std::string_view name) {
+    auto path = PathOf(area, name);
+    std::error_code ec;
+    return path && fs::is_regular_file(*path, ec) && fs::remove(*path, ec);
+}
+
+std::optional<Bytes> DesktopFiles::ReadBuiltin(std::string_view name) const {
+    if (!IsSafeRelativeName(name)) {
+        ConfinedPath(content_dir_, name);  // logs the refusal
+        return std::nullopt;
+    }
+    const std::string stem = WithoutLastExtension(name);
+    // The stem itself ("uploads/a.png" for "uploads/a.png.bytes"), then the stem with any one
+    // extension ("topic_3" as "topic_3.json"), the given extension first.
+    std::vector<std::string> candidates{stem, std::string(name)};
+    size_t slash = stem.rfind('/');
+    std::string dir_part = slash == std::string::npos ? "" : stem.substr(0, slash + 1);
+    std::string base = stem.substr(dir_part.size());
+    std::error_code ec;
+    std::vector<std::string> others;
+    for (fs::directory_iterator it(content_dir_ / dir_part, ec), end; !ec && it != end;
+         it.increment(ec)) {
+        std::string file = it->path().filename().string();
+        if (file.size() > base.size() + 1 && file.compare(0, base.size(), base) == 0 &&
+            file[base.size()] == '.' && file.find('.', base.size() + 1) == std::string::npos) {
+            others.push_back(dir_part + file);
+        }
+    }
+    std::sort(others.begin(), others.end());
+    candidates.insert(candidates.end(), others.begin(), others.end());
+    for (const auto& candidate : candidates) {
+        auto path = ConfinedPath(content_dir_, candidate);
+        if (!path) continue;
+        if (auto bytes = ReadWholeFile(*path)) return bytes;
+    }
+    return std::nullopt;
+}
+
+}  // namespace plat

@@ -1,0 +1,213 @@
+#include "platform/desktop/desktop_notifications.h"
+
+#include <algorithm>
+#include <ctime>
+#include <ostream>
+
+#include <nlohmann/json.hpp>
+
+#include "platform/log.h"
+
+namespace plat {
+
+using nlohmann::json;
+
+namespace {
+
+NotificationPermission ParseAnswer(const std::string& v) {
+    if (v == "allowed") return NotificationPermission::kAllowed;
+    if (v == "pending") return NotificationPermission::kPending;
+    if (v != "denied") {
+        Log().warn("Notifications: permission setting \"{}\" is not allowed, denied or "
+                   "pending; using denied",
+                   v);
+    }
+    return NotificationPermission::kDenied;
+}
+
+json ToJson(const ScheduledNotification& n) {
+    return {{"id", n.id},
+            {"title", n.title},
+            {"text", n.text},
+            {"fire_time", n.fire_time},
+            {"channel_id", n.channel_id}};
+}
+
+json ToJson(const NotificationChannel& c) {
+    return {{"id", c.id},
+            {"name", c.name},
+            {"importance", c.importance},
+            {"description", c.description}};
+}
+
+// Reads the stored document; nothing when it is absent, malformed documents log one line.
+std::optional<json> ReadDocument(const Files& files) {
+    auto text = files.ReadText(DesktopNotifications::kFileName);
+    if (!text) return std::nullopt;
+    auto doc = json::parse(*text, nullptr, false);
+    if (!doc.is_object()) {
+        Log().warn("Notifications: {} is not readable; starting with no notifications",
+                   DesktopNotifications::kFileName);
+        return std::nullopt;
+    }
+    return doc;
+}
+
+std::vector<ScheduledNotification> ReadScheduled(const json& doc) {
+    std::vector<ScheduledNotification> out;
+    const auto list = doc.value("scheduled", json::array());
+    if (!list.is_array()) return out;
+    for (const auto& item : list) {
+        if (!item.is_object()) continue;
+        // An entry with a field of the wrong kind is skipped, the others still count.
+        try {
+            ScheduledNotification n;
+            n.id = item.value("id", 0);
+            n.title = item.value("title", "");
+            n.text = item.value("text", "");
+            n.fire_time = item.value("fire_time", int64_t{0});
+            n.channel_id = item.value("channel_id", "");
+            if (n.id > 0) out.push_back(std::move(n));
+        } catch (const json::exception&) {
+        }
+    }
+    return out;
+}
+
+void SortByFireTime(std::vector<ScheduledNotification>& list) {
+    std::stable_sort(list.begin(), list.end(), [](const auto& a, const auto& b) {
+        return a.fire_time != b.fire_time ? a.fire_time < b.fire_time : a.id < b.id;
+    });
+}
+
+}  // namespace
+
+DesktopNotifications::DesktopNotifications(Files& files, const Settings& settings)
+    : files_(files), answer_(ParseAnswer(settings.GetString("notifications/permission",
+                                                            "allowed"))) {
+    Load();
+}
+
+void DesktopNotifications::Load() {
+    auto doc = ReadDocument(files_);
+    if (!doc) return;
+    // A malformed part of a readable document is skipped rather than failing the whole file.
+    try {
+        scheduled_ = ReadScheduled(*doc);
+        next_id_ = std::max(1, doc->value("next_id", 1));
+        for (const auto& n : scheduled_) next_id_ = std::max(next_id_, n.id + 1);
+        const auto channels = doc->value("channels", json::array());
+        for (const auto& c : channels) {
+            if (!c.is_object()) continue;
+            channels_.push_back({c.value("id", ""), c.value("name", ""), c.value("importance", 3),
+                                 c.value("description", "")});
+        }
+    } catch (const json::exception& e) {
+        Log().warn("Notifications: {} has unreadable entries ({}); they are skipped", kFileName,
+                   e.what());
+    }
+}
+
+bool DesktopNotifications::Save() {
+    json doc{{"next_id", next_id_}, {"channels", json::array()}, {"scheduled", json::array()}};
+    for (const auto& c : channels_) doc["channels"].push_back(ToJson(c));
+    for (const auto& n : scheduled_) doc["scheduled"].push_back(ToJson(n));
+    return files_.WriteText(kFileName,
+                            doc.dump(2, ' ', false, json::error_handler_t::replace) + "\n");
+}
+
+void DesktopNotifications::RequestPermission() {
+    requested_ = true;
+    Log().info("Notifications: permission requested; the answer is {}",
+               answer_ == NotificationPermission::kAllowed  ? "allowed"
+               : answer_ == NotificationPermission::kDenied ? "denied"
+                                                            : "still pending");
+}
+
+NotificationPermission DesktopNotifications::PermissionStatus() const {
+    return requested_ ? answer_ : NotificationPermission::kPending;
+}
+
+void DesktopNotifications::RegisterChannel(const NotificationChannel& channel) {
+    auto it = std::find_if(channels_.begin(), channels_.end(),
+                           [&](const auto& c) { return c.id == channel.id; });
+    if (it != channels_.end()) {
+        *it = channel;
+    } else {
+        channels_.push_back(channel);
+    }
+    Save();
+}
+
+int DesktopNotifications::Send(const ScheduledNotification& notification) {
+    if (PermissionStatus() != NotificationPermission::kAllowed) {
+        Log().warn("Notifications: \"{}\" not scheduled: permission not granted",
+                   notification.title);
+        return 0;
+    }
+    if (std::none_of(channels_.begin(), channels_.end(),
+                     [&](const auto& c) { return c.id == notification.channel_id; })) {
+        Log().warn("Notifications: \"{}\" not scheduled: channel \"{}\" is not registered",
+                   notification.title, notification.channel_id);
+        return 0;
+    }
+    ScheduledNotification n = notification;
+    if (n.id <= 0) n.id = next_id_;
+    const int id = n.id;
+    auto before = scheduled_;
+    const int next_before = next_id_;
+    next_id_ = std::max(next_id_, id + 1);
+    std::erase_if(scheduled_, [&](const auto& s) { return s.id == id; });
+    scheduled_.push_back(std::move(n));
+    SortByFireTime(scheduled_);
+    if (!Save()) {
+        scheduled_ = std::move(before);
+        next_id_ = next_before;
+        return 0;
+    }
+    return id;
+}
+
+void DesktopNotifications::Cancel(int id) {
+    if (std::erase_if(scheduled_, [&](const auto& s) { return s.id == id; }) > 0) Save();
+}
+
+void DesktopNotifications::CancelAll() {
+    scheduled_.clear();
+    Save();
+}
+
+std::vector<ScheduledNotification> DesktopNotifications::Scheduled() const { return scheduled_; }
+
+int PrintNotifications(const Files& files, std::ostream& out) {
+    auto text = files.ReadText(DesktopNotifications::kFileName);
+    if (!text) {
+        out << "No notifications scheduled.\n";
+        return 0;
+    }
+    auto doc = json::parse(*text, nullptr, false);
+    if (!doc.is_object()) {
+        out << "Cannot read " << DesktopNotifications::kFileName << " in "
+            << files.DataDir().string() << "\n";
+        return 1;
+    }
+    auto list = ReadScheduled(doc);
+    SortByFireTime(list);
+    if (list.empty()) {
+        out << "No notifications scheduled.\n";
+        return 0;
+    }
+    out << list.size() << " notification" << (list.size() == 1 ? "" : "s") << " scheduled:\n";
+    for (const auto& n : list) {
+        std::time_t t = static_cast<std::time_t>(n.fire_time);
+        std::tm utc{};
+        gmtime_r(&t, &utc);
+        char when[32];
+        std::strftime(when, sizeof when, "%Y-%m-%d %H:%M:%S UTC", &utc);
+        out << when << "  #" << n.id << "  [" << n.channel_id << "]  " << n.title << ": "
+            << n.text << "\n";
+    }
+    return 0;
+}
+
+}  // namespace plat

@@ -1,0 +1,248 @@
+#include "platform/desktop/sqlite_preferences.h"
+
+#include <sqlite3.h>
+
+#include <ctime>
+#include <string>
+
+#include "platform/log.h"
+
+namespace plat {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+enum Kind { kInt = 0, kFloat = 1, kString = 2 };
+
+// WAL with synchronous=FULL: every commit fsyncs the log before the write call returns, so an
+// acknowledged value survives a killed process and a power cut alike (NORMAL would only cover
+// the killed process). The checkpoint keeps the log short.
+constexpr const char* kSetup =
+    "PRAGMA journal_mode=WAL;"
+    "PRAGMA synchronous=FULL;"
+    "PRAGMA busy_timeout=2000;";
+
+constexpr const char* kSchema =
+    "CREATE TABLE IF NOT EXISTS prefs ("
+    " key TEXT PRIMARY KEY NOT NULL,"
+    " kind INTEGER NOT NULL,"
+    " value) WITHOUT ROWID;";
+
+std::string UtcStamp() {
+    std::time_t now = std::time(nullptr);
+    std::tm utc{};
+    gmtime_r(&now, &utc);
+    char buf[32];
+    std::strftime(buf, sizeof buf, "%Y%m%dT%H%M%SZ", &utc);
+    return buf;
+}
+
+}  // namespace
+
+struct SqlitePreferences::Impl {
+    sqlite3* db = nullptr;
+    sqlite3_stmt* get = nullptr;
+    sqlite3_stmt* set = nullptr;
+    sqlite3_stmt* del = nullptr;
+    sqlite3_stmt* del_all = nullptr;
+    bool on_disk = false;
+
+    ~Impl() { Close(); }
+
+    void Close() {
+        for (auto* s : {get, set, del, del_all}) sqlite3_finalize(s);
+        get = set = del = del_all = nullptr;
+        if (db) sqlite3_close_v2(db);
+        db = nullptr;
+    }
+
+    // Opens and checks `path`; on failure returns the reason and leaves nothing open.
+    std::string Open(const std::string& path) {
+        int rc = sqlite3_open_v2(path.c_str(), &db,
+                                 SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
+                                 nullptr);
+        std::string why;
+        if (rc != SQLITE_OK) {
+            why = db ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
+        } else if (sqlite3_exec(db, kSetup, nullptr, nullptr, nullptr) != SQLITE_OK) {
+            why = sqlite3_errmsg(db);
+        } else if (std::string check = QuickCheck(); check != "ok") {
+            why = "integrity check failed: " + check;
+        } else if (sqlite3_exec(db, kSchema, nullptr, nullptr, nullptr) != SQLITE_OK) {
+            why = sqlite3_errmsg(db);
+        } else if (!Prepare(get, "SELECT kind, value FROM prefs WHERE key = ?1") ||
+                   !Prepare(set,
+                            "INSERT INTO prefs(key, kind, value) VALUES(?1, ?2, ?3) "
+                            "ON CONFLICT(key) DO UPDATE SET kind = excluded.kind, "
+                            "value = excluded.value") ||
+                   !Prepare(del, "DELETE FROM prefs WHERE key = ?1") ||
+                   !Prepare(del_all, "DELETE FROM prefs")) {
+            why = sqlite3_errmsg(db);
+        }
+        if (!why.empty()) Close();
+        return why;
+    }
+
+    std::string QuickCheck() {
+        sqlite3_stmt* stmt = nullptr;
+        if (sqlite3_prepare_v2(db, "PRAGMA quick_check", -1, &stmt, nullptr) != SQLITE_OK) {
+            return sqlite3_errmsg(db);
+        }
+        std::string result;
+        int rc = sqlite3_step(stmt);
+        if (rc == SQLITE_ROW) {
+            const unsigned char* text = sqlite3_column_text(stmt, 0);
+            result = text ? reinterpret_cast<const char*>(text) : "";
+        } else {
+            result = sqlite3_errmsg(db);
+        }
+        sqlite3_finalize(stmt);
+        return result;
+    }
+
+    bool Prepare(sqlite3_stmt*& stmt, const char* sql) {
+        return sqlite3_prepare_v3(db, sql, -1, SQLITE_PREPARE_PERSISTENT, &stmt, nullptr) ==
+               SQLITE_OK;
+    }
+
+    static void BindKey(sqlite3_stmt* stmt, std::string_view key) {
+        sqlite3_bind_text(stmt, 1, key.data() ? key.data() : "", static_cast<int>(key.size()),
+                          SQLITE_TRANSIENT);
+    }
+
+    // Runs a write statement to completion; in autocommit mode it is committed on return.
+    bool Finish(sqlite3_stmt* stmt, std::string_view what, std::string_view key) {
+        int rc = sqlite3_step(stmt);
+        sqlite3_reset(stmt);
+        sqlite3_clear_bindings(stmt);
+        if (rc != SQLITE_DONE) {
+            Log().error("Preferences: {} of {} failed: {}", what, key, sqlite3_errmsg(db));
+            return false;
+        }
+        return true;
+    }
+};
+
+SqlitePreferences::SqlitePreferences(fs::path db_file) : impl_(std::make_unique<Impl>()) {
+    std::error_code ec;
+    fs::create_directories(db_file.parent_path(), ec);
+    const std::string path = db_file.string();
+    std::string why = impl_->Open(path);
+    if (why.empty()) {
+        impl_->on_disk = true;
+        return;
+    }
+    if (fs::exists(db_file, ec)) {
+        std::string aside = path + ".corrupt-" + UtcStamp();
+        for (int n = 1; fs::exists(aside, ec); ++n) {
+            aside = path + ".corrupt-" + UtcStamp() + "-" + std::to_string(n);
+        }
+        fs::rename(db_file, aside, ec);
+        if (!ec) {
+            for (const char* suffix : {"-wal", "-shm", "-journal"}) {
+                std::error_code ignore;
+                if (fs::exists(path + suffix, ignore)) fs::rename(path + suffix, aside + suffix, ignore);
+            }
+            moved_aside_ = aside;
+        }
+    }
+    std::string retry = moved_aside_.empty() ? why : impl_->Open(path);
+    if (!moved_aside_.empty() && retry.empty()) {
+        impl_->on_disk = true;
+        Log().error("Preferences: {} could not be used ({}); moved it to {} and starting from "
+                    "defaults",
+                    path, why, moved_aside_.string());
+        return;
+    }
+    // Nothing usable on disk: keep the game running on an in-memory store.
+    impl_->Open(":memory:");
+    Log().error("Preferences: {} could not be used ({}){}; values of this run will not be kept",
+                path, retry, moved_aside_.empty() ? "" : ", moved it to " + moved_aside_.string());
+}
+
+SqlitePreferences::~SqlitePreferences() = default;
+
+bool SqlitePreferences::IsOpen() const { return impl_->on_disk; }
+
+int SqlitePreferences::GetInt(std::string_view key, int def) const {
+    if (!impl_->get) return def;
+    Impl::BindKey(impl_->get, key);
+    int out = def;
+    if (sqlite3_step(impl_->get) == SQLITE_ROW && sqlite3_column_int(impl_->get, 0) == kInt) {
+        out = sqlite3_column_int(impl_->get, 1);
+    }
+    sqlite3_reset(impl_->get);
+    return out;
+}
+
+float SqlitePreferences::GetFloat(std::string_view key, float def) const {
+    if (!impl_->get) return def;
+    Impl::BindKey(impl_->get, key);
+    float out = def;
+    if (sqlite3_step(impl_->get) == SQLITE_ROW && sqlite3_column_int(impl_->get, 0) == kFloat) {
+        out = static_cast<float>(sqlite3_column_double(impl_->get, 1));
+    }
+    sqlite3_reset(impl_->get);
+    return out;
+}
+
+std::string SqlitePreferences::GetString(std::string_view key, std::string_view def) const {
+    if (!impl_->get) return std::string(def);
+    Impl::BindKey(impl_->get, key);
+    std::string out(def);
+    if (sqlite3_step(impl_->get) == SQLITE_ROW && sqlite3_column_int(impl_->get, 0) == kString) {
+        const void* text = sqlite3_column_blob(impl_->get, 1);
+        int size = sqlite3_column_bytes(impl_->get, 1);
+        out.assign(text ? static_cast<const char*>(text) : "", static_cast<size_t>(size));
+    }
+    sqlite3_reset(impl_->get);
+    return out;
+}
+
+bool SqlitePreferences::SetInt(std::string_view key, int value) {
+    if (!impl_->set) return false;
+    Impl::BindKey(impl_->set, key);
+    sqlite3_bind_int(impl_->set, 2, kInt);
+    sqlite3_bind_int(impl_->set, 3, value);
+    return impl_->Finish(impl_->set, "writing", key);
+}
+
+bool SqlitePreferences::SetFloat(std::string_view key, float value) {
+    if (!impl_->set) return false;
+    Impl::BindKey(impl_->set, key);
+    sqlite3_bind_int(impl_->set, 2, kFloat);
+    sqlite3_bind_double(impl_->set, 3, static_cast<double>(value));
+    return impl_->Finish(impl_->set, "writing", key);
+}
+
+bool SqlitePreferences::SetString(std::string_view key, std::string_view value) {
+    if (!impl_->set) return false;
+    Impl::BindKey(impl_->set, key);
+    sqlite3_bind_int(impl_->set, 2, kString);
+    // Stored as a blob so every byte (a NUL included) comes back as written.
+    sqlite3_bind_blob(impl_->set, 3, value.data() ? value.data() : "", static_cast<int>(value.size()),
+                      SQLITE_TRANSIENT);
+    return impl_->Finish(impl_->set, "writing", key);
+}
+
+bool SqlitePreferences::HasKey(std::string_view key) const {
+    if (!impl_->get) return false;
+    Impl::BindKey(impl_->get, key);
+    bool found = sqlite3_step(impl_->get) == SQLITE_ROW;
+    sqlite3_reset(impl_->get);
+    return found;
+}
+
+bool SqlitePreferences::DeleteKey(std::string_view key) {
+    if (!impl_->del) return false;
+    Impl::BindKey(impl_->del, key);
+    return impl_->Finish(impl_->del, "deleting", key);
+}
+
+bool SqlitePreferences::DeleteAll() {
+    if (!impl_->del_all) return false;
+    return impl_->Finish(impl_->del_all, "deleting", "all keys");
+}
+
+}  // namespace plat
