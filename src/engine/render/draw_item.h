@@ -1,17 +1,20 @@
 #pragma once
-// One textured quad of a frame, in canvas units, ready for the output.
+// One textured quad of a frame, in screen points of the canvas (750 x 1334, y down).
 #include <SDL.h>
 
-#include "engine/render/affine.h"
+#include "engine/geometry.h"
 
 namespace eng {
 
 struct DrawItem {
     SDL_Texture* texture = nullptr;  // null draws a solid quad in `tint`
-    int width = 1;                   // texture size in its own pixels
+    SDL_Rect src{0, 0, 0, 0};        // part of the texture; empty means all of it
+    int width = 1;                   // size of the drawn part in texture pixels
     int height = 1;
-    Affine to_canvas;                // texture pixels → canvas units
+    Affine to_screen;                // drawn-part pixels → screen points
     SDL_Color tint{255, 255, 255, 255};
+    bool clipped = false;            // drawn only inside `clip` (screen points)
+    RectF clip;
 };
 
 }  // namespace eng

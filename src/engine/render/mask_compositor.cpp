@@ -11,12 +11,13 @@ namespace {
 constexpr uint64_t kKeepFrames = 120;
 
 float CoverageAt(const MaskCompositor::Source& mask, const Affine& sprite_to_mask, float x, float y) {
-    float mx, my;
-    sprite_to_mask.Apply(x, y, mx, my);
-    const int ix = static_cast<int>(std::floor(mx));
-    const int iy = static_cast<int>(std::floor(my));
+    const Vec2 m = sprite_to_mask.Apply({x, y});
+    const int ix = static_cast<int>(std::floor(m.x));
+    const int iy = static_cast<int>(std::floor(m.y));
     if (ix < 0 || iy < 0 || ix >= mask.pixels.width || iy >= mask.pixels.height) return 0.0f;
-    return mask.pixels.At(ix, iy)[3] / 255.0f;
+    const float alpha = mask.pixels.At(ix, iy)[3] / 255.0f;
+    if (mask.cutoff >= 0.0f) return alpha > mask.cutoff ? 1.0f : 0.0f;
+    return alpha;
 }
 
 int32_t Quantise(float v) { return static_cast<int32_t>(std::lround(v * 1000.0f)); }
@@ -40,7 +41,8 @@ std::vector<uint8_t> MaskCompositor::Composite(const Source& sprite, std::span<c
         for (int x = 0; x < src.width; ++x) {
             float cover = 0.0f;
             for (size_t i = 0; i < masks.size() && cover < 1.0f; ++i) {
-                if (masks[i].pixels.Empty()) continue;
+                // A mask shrunk to nothing covers nothing.
+                if (masks[i].pixels.Empty() || masks[i].to_canvas.Determinant() == 0.0f) continue;
                 cover = std::max(cover, CoverageAt(masks[i], to_mask[i], x + 0.5f, y + 0.5f));
             }
             const float keep = mode == MaskMode::VisibleInside ? cover : 1.0f - cover;
@@ -65,6 +67,7 @@ SDL_Texture* MaskCompositor::Get(const void* owner, const Source& sprite,
     for (const Source& m : masks) {
         key.masks.push_back(m.id);
         key.versions.push_back(m.version);
+        key.relative.push_back(Quantise(m.cutoff));
         const Affine rel = m.to_canvas.Inverse() * sprite.to_canvas;
         for (float v : {rel.a, rel.b, rel.c, rel.d, rel.tx, rel.ty}) key.relative.push_back(Quantise(v));
     }

@@ -9,7 +9,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "engine/render/affine.h"
+#include "engine/geometry.h"
 #include "engine/render/rgba_view.h"
 
 namespace eng {
@@ -25,6 +25,9 @@ public:
         uint64_t version = 0;
         RgbaView pixels;
         Affine to_canvas;
+        // Masks: alpha above the cutoff counts as fully inside; a negative cutoff uses the
+        // alpha itself as coverage (soft edges).
+        float cutoff = -1.0f;
     };
 
     explicit MaskCompositor(SDL_Renderer* renderer) : renderer_(renderer) {}

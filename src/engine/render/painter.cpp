@@ -26,22 +26,37 @@ void Painter::Draw(const Letterbox& box, const DrawItem& item) {
     if (item.tint.a == 0 || !renderer_) return;
     SDL_Texture* texture = item.texture ? item.texture : white_;
     if (!texture) return;
-    const Affine m = Affine{box.scale, 0, 0, box.scale, box.offset_x, box.offset_y} * item.to_canvas;
-    const float sx = m.ScaleX(), sy = m.ScaleY();
+    const Affine m = Affine{box.scale, 0, 0, box.scale, box.offset_x, box.offset_y} * item.to_screen;
+    // Drawn as the texture scaled along its own axes, turned about its centre.
+    const float sx = std::sqrt(m.a * m.a + m.b * m.b);
+    const float sy = sx > 0.0f ? m.Determinant() / sx : 0.0f;
     if (sx == 0.0f || sy == 0.0f) return;
-    float cx, cy;
-    m.Apply(item.width * 0.5f, item.height * 0.5f, cx, cy);
+    const Vec2 c = m.Apply({item.width * 0.5f, item.height * 0.5f});
     const float w = sx * item.width, h = std::fabs(sy) * item.height;
-    const SDL_FRect dst{cx - w * 0.5f, cy - h * 0.5f, w, h};
+    const SDL_FRect dst{c.x - w * 0.5f, c.y - h * 0.5f, w, h};
     SDL_SetTextureColorMod(texture, item.tint.r, item.tint.g, item.tint.b);
     SDL_SetTextureAlphaMod(texture, item.tint.a);
-    const float angle = m.RotationDegrees();
+    // SDL turns clockwise on the y-down output.
+    const SDL_Rect* src = item.src.w > 0 && item.src.h > 0 ? &item.src : nullptr;
+    const SDL_Rect view = box.Viewport();
+    if (item.clipped) {
+        const SDL_FPoint a = box.ToOutput(item.clip.x, item.clip.y);
+        const SDL_FPoint b = box.ToOutput(item.clip.x + item.clip.w, item.clip.y + item.clip.h);
+        SDL_Rect clip{static_cast<int>(std::floor(a.x)), static_cast<int>(std::floor(a.y)), 0, 0};
+        clip.w = static_cast<int>(std::ceil(b.x)) - clip.x;
+        clip.h = static_cast<int>(std::ceil(b.y)) - clip.y;
+        SDL_Rect both;
+        if (!SDL_IntersectRect(&clip, &view, &both)) return;
+        SDL_RenderSetClipRect(renderer_, &both);
+    }
+    const float angle = (m.b == 0.0f && m.a >= 0.0f) ? 0.0f : std::atan2(m.b, m.a) * 57.29577951f;
     const SDL_RendererFlip flip = sy < 0 ? SDL_FLIP_VERTICAL : SDL_FLIP_NONE;
     if (std::fabs(angle) < 0.01f && flip == SDL_FLIP_NONE) {
-        SDL_RenderCopyF(renderer_, texture, nullptr, &dst);
+        SDL_RenderCopyF(renderer_, texture, src, &dst);
     } else {
-        SDL_RenderCopyExF(renderer_, texture, nullptr, &dst, angle, nullptr, flip);
+        SDL_RenderCopyExF(renderer_, texture, src, &dst, angle, nullptr, flip);
     }
+    if (item.clipped) SDL_RenderSetClipRect(renderer_, &view);
 }
 
 }  // namespace eng

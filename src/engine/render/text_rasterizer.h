@@ -12,39 +12,41 @@
 
 namespace eng {
 
-enum class TextAlign { Left, Center, Right };
-
 class TextRasterizer {
 public:
+    enum class LineAlign { Left, Center, Right };
     struct Image {
         SDL_Texture* texture = nullptr;
         int width = 0;   // output pixels
         int height = 0;
     };
 
-    // `font_dir` holds DejaVuSans.ttf and DejaVuSans-Bold.ttf.
+    // `font_dir` holds the font files (DejaVuSans.ttf, DejaVuSans-Bold.ttf, ...).
     TextRasterizer(SDL_Renderer* renderer, std::string font_dir);
     ~TextRasterizer();
     TextRasterizer(const TextRasterizer&) = delete;
     TextRasterizer& operator=(const TextRasterizer&) = delete;
 
-    // `pixel_size` is the font size in output pixels; `wrap_pixels` 0 means one line per '\n'.
+    // `pixel_size` is the font size in output pixels; `wrap_pixels` 0 breaks lines only at
+    // '\n'. `font` is a file name in the font directory; bold picks its bold face.
     Image Get(const std::string& text, int pixel_size, bool bold, SDL_Color color,
-              int wrap_pixels = 0, TextAlign align = TextAlign::Left);
+              int wrap_pixels = 0, LineAlign align = LineAlign::Left,
+              const std::string& font = "DejaVuSans.ttf");
     void EndFrame();
     // Times a text was rasterised since creation.
     uint64_t Rasterised() const { return rasterised_; }
 
 private:
-    TTF_Font* Font(int pixel_size, bool bold);
+    TTF_Font* Font(const std::string& file, int pixel_size);
 
     struct Key {
         std::string text;
+        std::string font;
         int size;
         bool bold;
         uint32_t color;
         int wrap;
-        TextAlign align;
+        LineAlign align;
         bool operator==(const Key&) const = default;
     };
     struct KeyHash {
@@ -59,7 +61,7 @@ private:
     std::string font_dir_;
     bool ttf_ready_ = false;
     bool font_missing_logged_ = false;
-    std::map<std::pair<int, bool>, TTF_Font*> fonts_;
+    std::map<std::pair<std::string, int>, TTF_Font*> fonts_;
     std::unordered_map<Key, Entry, KeyHash> entries_;
     uint64_t frame_ = 0;
     uint64_t rasterised_ = 0;

@@ -1,0 +1,242 @@
+#include "engine/headless/script_runner.h"
+
+
+#include <charconv>
+#include <climits>
+#include <cmath>
+#include <filesystem>
+#include <istream>
+#include <ostream>
+
+#include "engine/headless/node_path.h"
+#include "engine/headless/script_host.h"
+#include "engine/node.h"
+#include "platform/preferences.h"
+
+namespace eng {
+namespace {
+
+bool ParseNumber(const std::string& text, double& value) {
+    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+    return ec == std::errc() && end == text.data() + text.size() && std::isfinite(value);
+}
+
+std::string Quote(const std::string& s) { return "\"" + s + "\""; }
+
+// Floats print without trailing noise: 0.5 not 0.500000.
+std::string FloatText(float v) {
+    char buf[32];
+    auto [end, ec] = std::to_chars(buf, buf + sizeof buf, v);
+    return ec == std::errc() ? std::string(buf, end) : std::to_string(v);
+}
+
+}  // namespace
+
+int ScriptRunner::Run(std::istream& script) {
+    std::string line;
+    int number = 0;
+    while (!quit_ && std::getline(script, line)) {
+        ++number;
+        const auto cmd = ScriptCommand::Parse(line, number);
+        if (!cmd) continue;
+        if (!Execute(*cmd)) return 1;
+    }
+    return 0;
+}
+
+bool ScriptRunner::Fail(const ScriptCommand& cmd, const std::string& found) {
+    err_ << "script line " << cmd.line << ": " << cmd.text << "\n  failed: " << found << std::endl;
+    return false;
+}
+
+Node* ScriptRunner::Find(const ScriptCommand& cmd, const std::string& path) {
+    const NodePath::Result hit = NodePath::Resolve(path, host_.SearchRoots());
+    if (!hit.node) Fail(cmd, hit.error);
+    return hit.node;
+}
+
+void ScriptRunner::Frames(long long count) {
+    for (long long i = 0; i < count; ++i) host_.StepFrame();
+    frames_ += count;
+}
+
+bool ScriptRunner::Execute(const ScriptCommand& cmd) {
+    const auto& a = cmd.args;
+    auto want = [&](size_t min, size_t max, const char* usage) {
+        if (a.size() >= min && a.size() <= max) return true;
+        return Fail(cmd, std::string("usage: ") + usage);
+    };
+    const std::string& v = cmd.verb;
+
+    if (v == "wait" || v == "frames") {
+        if (!want(1, 1, v == "wait" ? "wait SECONDS" : "frames N")) return false;
+        double n = 0;
+        if (!ParseNumber(a[0], n) || n < 0 || n > 1e7) return Fail(cmd, "not a count: " + Quote(a[0]));
+        if (v == "frames" && n != std::floor(n)) return Fail(cmd, "not a whole number: " + a[0]);
+        // A tiny slack so "wait 1.5" is 90 frames, not 91 from rounding.
+        Frames(v == "wait" ? static_cast<long long>(std::ceil(n * kFramesPerSecond - 1e-6))
+                           : static_cast<long long>(n));
+        return true;
+    }
+    if (v == "tap") {
+        if (!want(1, 1, "tap NODE")) return false;
+        Node* node = Find(cmd, a[0]);
+        return node && Tap(cmd, node);
+    }
+    if (v == "drag") {
+        if (!want(3, 3, "drag NODE DX DY")) return false;
+        double dx = 0, dy = 0;
+        if (!ParseNumber(a[1], dx) || !ParseNumber(a[2], dy))
+            return Fail(cmd, "not a distance: " + a[1] + " " + a[2]);
+        Node* node = Find(cmd, a[0]);
+        return node && Drag(cmd, node, static_cast<float>(dx), static_cast<float>(dy));
+    }
+    if (v == "back") {
+        if (!want(0, 0, "back")) return false;
+        host_.Back();
+        Frames(1);
+        return true;
+    }
+    if (v == "type") {
+        if (!want(2, 2, "type NODE TEXT")) return false;
+        Node* node = Find(cmd, a[0]);
+        if (!node) return false;
+        if (!node->activeInHierarchy()) return Fail(cmd, node->Path() + " is not active");
+        if (!host_.TypeText(node, a[1])) return Fail(cmd, node->Path() + " has no input field");
+        Frames(1);
+        return true;
+    }
+    if (v == "shot") {
+        if (!want(1, 1, "shot FILE.png")) return false;
+        const std::filesystem::path path(a[0]);
+        std::error_code ec;
+        if (path.has_parent_path()) std::filesystem::create_directories(path.parent_path(), ec);
+        if (!host_.SaveShot(a[0])) return Fail(cmd, "could not write " + a[0]);
+        out_ << "shot " << a[0] << std::endl;
+        return true;
+    }
+    if (v == "dump") {
+        if (!want(0, 1, "dump [NODE]")) return false;
+        if (a.empty()) {
+            for (Node* root : host_.SearchRoots())
+                if (root) Dump(root, 0);
+        } else {
+            Node* node = Find(cmd, a[0]);
+            if (!node) return false;
+            Dump(node, 0);
+        }
+        out_.flush();
+        return true;
+    }
+    if (v == "expect-active" || v == "expect-inactive") {
+        if (!want(1, 1, "expect-active NODE")) return false;
+        Node* node = Find(cmd, a[0]);
+        if (!node) return false;
+        const bool want_active = v == "expect-active";
+        if (node->activeInHierarchy() == want_active) return true;
+        std::string found = node->Path() + (node->activeInHierarchy() ? " is active" : " is inactive");
+        if (!node->activeInHierarchy() && node->activeSelf()) {
+            for (Node* p = node->parent(); p; p = p->parent())
+                if (!p->activeSelf()) {
+                    found += " (its parent " + p->Path() + " is switched off)";
+                    break;
+                }
+        }
+        return Fail(cmd, found);
+    }
+    if (v == "expect-text") {
+        if (!want(2, 2, "expect-text NODE TEXT")) return false;
+        Node* node = Find(cmd, a[0]);
+        if (!node) return false;
+        std::string text;
+        if (!host_.ReadText(node, text)) return Fail(cmd, node->Path() + " shows no text");
+        if (text == a[1]) return true;
+        return Fail(cmd, "text is " + Quote(text));
+    }
+    if (v == "pref" || v == "expect-pref") {
+        if (v == "pref" ? !want(1, 1, "pref KEY") : !want(2, 2, "expect-pref KEY VALUE")) return false;
+        if (!host_.Preferences()) return Fail(cmd, "no preference store");
+        std::string text;
+        const bool present = PrefText(a[0], text);
+        if (v == "pref") {
+            out_ << a[0] << " = " << (present ? text : "(not set)") << std::endl;
+            return true;
+        }
+        if (!present) return Fail(cmd, a[0] + " is not set");
+        if (text == a[1]) return true;
+        // Floats compare by value: "0.5" matches a stored 0.50.
+        double want_num = 0, have_num = 0;
+        if (ParseNumber(a[1], want_num) && ParseNumber(text, have_num) &&
+            std::fabs(want_num - have_num) <= 1e-6 * std::max(1.0, std::fabs(want_num)))
+            return true;
+        return Fail(cmd, a[0] + " is " + Quote(text));
+    }
+    if (v == "quit") {
+        quit_ = true;
+        return true;
+    }
+    return Fail(cmd, "unknown command '" + v + "'");
+}
+
+bool ScriptRunner::Tap(const ScriptCommand& cmd, Node* node) {
+    if (!node->activeInHierarchy()) return Fail(cmd, node->Path() + " is not active");
+    if (!host_.IsInteractable(node)) return Fail(cmd, node->Path() + " is not interactable");
+    const Vec2 at = node->ScreenCentre();
+    Node* hit = host_.HitTest(at);
+    if (hit != node && !(hit && hit->IsDescendantOf(node))) {
+        if (!hit) return Fail(cmd, node->Path() + " takes no touch at its centre");
+        return Fail(cmd, node->Path() + " is covered by " + hit->Path());
+    }
+    host_.PointerDown(at);
+    Frames(1);
+    host_.PointerUp(at);
+    Frames(1);
+    return true;
+}
+
+bool ScriptRunner::Drag(const ScriptCommand& cmd, Node* node, float dx, float dy) {
+    if (!node->activeInHierarchy()) return Fail(cmd, node->Path() + " is not active");
+    // Spread over a few frames so scroll views see a velocity, as a finger would give.
+    constexpr int kSteps = 10;
+    const Vec2 from = node->ScreenCentre();
+    host_.PointerDown(from);
+    Frames(1);
+    for (int i = 1; i <= kSteps; ++i) {
+        host_.PointerMove({from.x + dx * i / kSteps, from.y + dy * i / kSteps});
+        Frames(1);
+    }
+    host_.PointerUp({from.x + dx, from.y + dy});
+    Frames(1);
+    return true;
+}
+
+void ScriptRunner::Dump(Node* node, int depth) {
+    out_ << std::string(static_cast<size_t>(depth) * 2, ' ') << node->Describe() << '\n';
+    for (const auto& child : node->children()) Dump(child.get(), depth + 1);
+}
+
+bool ScriptRunner::PrefText(const std::string& key, std::string& text) {
+    plat::Preferences* prefs = host_.Preferences();
+    if (!prefs->HasKey(key)) return false;
+    // A key holds one kind; reading it as another kind gives the default, which tells them apart.
+    const std::string sentinel("\x01\x02");
+    std::string s = prefs->GetString(key, sentinel);
+    if (s != sentinel) {
+        text = s;
+        return true;
+    }
+    const int i = prefs->GetInt(key, INT_MIN);
+    if (i != INT_MIN) {
+        text = std::to_string(i);
+        return true;
+    }
+    const float f = prefs->GetFloat(key, std::nanf(""));
+    if (!std::isnan(f)) {
+        text = FloatText(f);
+        return true;
+    }
+    text = std::to_string(INT_MIN);
+    return true;
+}
+
+}  // namespace eng

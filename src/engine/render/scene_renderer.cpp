@@ -1,0 +1,361 @@
+#include "engine/render/scene_renderer.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/canvas.h"
+#include "engine/canvas_group.h"
+#include "engine/image.h"
+#include "engine/node.h"
+#include "engine/particle_effect.h"
+#include "engine/rect_mask.h"
+#include "engine/screen.h"
+#include "engine/sorting_layers.h"
+#include "engine/sprite_mask.h"
+#include "engine/sprite_renderer.h"
+#include "engine/text.h"
+
+namespace eng {
+namespace {
+
+// Canvas (y up) to screen points (y down).
+const Affine kFlip{1, 0, 0, -1, 0, Screen::kHeight};
+
+SDL_Color ToSdl(Color c) {
+    auto u8 = [](float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); };
+    return {u8(c.r), u8(c.g), u8(c.b), u8(c.a)};
+}
+
+const void* Key(const Sprite& s) { return reinterpret_cast<const void*>(static_cast<uintptr_t>(s.id())); }
+
+RgbaView View(const Sprite& s) { return {s.pixels(), s.width(), s.height()}; }
+
+// Sprite pixels (y down, top-left) to the sprite's local units (y up, origin at the pivot).
+Affine SpritePixelsToLocal(const Sprite& s, bool flip_x, bool flip_y) {
+    const float ppu = s.pixelsPerUnit() > 0 ? s.pixelsPerUnit() : 100.0f;
+    Affine m{1.0f / ppu, 0, 0, -1.0f / ppu, -s.pivot().x * s.width() / ppu,
+             (1.0f - s.pivot().y) * s.height() / ppu};
+    if (flip_x) m = Affine{-1, 0, 0, 1, 0, 0} * m;
+    if (flip_y) m = Affine{1, 0, 0, -1, 0, 0} * m;
+    return m;
+}
+
+// Pixels of a w x h picture stretched over `r` (local, y up).
+Affine PixelsToRect(const RectF& r, float w, float h) {
+    return {r.w / w, 0, 0, -r.h / h, r.x, r.y + r.h};
+}
+
+}  // namespace
+
+struct SceneRenderer::Walk {
+    Color color;
+    int layer = 0;
+    int order = 0;
+    bool clipped = false;
+    RectF clip;
+};
+
+struct SceneRenderer::Pending {
+    enum class Kind { Sprite, Image, Text, Particles } kind;
+    Component* component;
+    Node* node;
+    Color color;  // inherited node colour and group alpha
+    int layer;
+    int order;
+    uint64_t sequence;
+    bool clipped;
+    RectF clip;
+};
+
+SceneRenderer::SceneRenderer(RenderOutput& output, std::string font_dir)
+    : output_(output),
+      textures_(output.Renderer()),
+      masks_(output.Renderer()),
+      texts_(output.Renderer(), std::move(font_dir)),
+      painter_(output.Renderer()) {}
+
+void SceneRenderer::Render(const std::vector<Node*>& roots) {
+    output_.BeginFrame(ToSdl(background));
+    painter_.Draw(output_.Box(), Collect(roots));
+    output_.Present();
+    textures_.EndFrame();
+    masks_.EndFrame();
+    texts_.EndFrame();
+}
+
+const std::vector<DrawItem>& SceneRenderer::Collect(const std::vector<Node*>& roots) {
+    pending_.clear();
+    mask_list_.clear();
+    items_.clear();
+    sequence_ = 0;
+    for (Node* root : roots) {
+        if (!root) continue;
+        Walk walk;
+        walk.layer = SortingLayers::UiIndex();
+        Visit(root, walk);
+    }
+    std::stable_sort(pending_.begin(), pending_.end(), [](const Pending& a, const Pending& b) {
+        if (a.layer != b.layer) return a.layer < b.layer;
+        if (a.order != b.order) return a.order < b.order;
+        return a.sequence < b.sequence;
+    });
+    for (const Pending& p : pending_) Emit(p);
+    return items_;
+}
+
+void SceneRenderer::Visit(Node* node, Walk walk) {
+    if (!node->activeInHierarchy() || node->destroyed()) return;
+    walk.color = walk.color * node->color();
+    for (const auto& c : node->components()) {
+        if (!c->enabled()) continue;
+        switch (c->kind()) {
+            case ComponentKind::CanvasGroup:
+                walk.color.a *= static_cast<CanvasGroup*>(c.get())->alpha;
+                break;
+            case ComponentKind::Canvas: {
+                auto* canvas = static_cast<Canvas*>(c.get());
+                walk.layer = canvas->sortingLayer;
+                walk.order = canvas->sortingOrder;
+                break;
+            }
+            case ComponentKind::RectMask: {
+                const RectF r = node->ScreenRect();
+                walk.clip = walk.clipped ? walk.clip.Intersect(r) : r;
+                walk.clipped = true;
+                break;
+            }
+            default:
+                break;
+        }
+    }
+    if (walk.color.a > 0.0f) {
+        for (const auto& c : node->components()) {
+            if (!c->enabled()) continue;
+            Pending p{Pending::Kind::Sprite, c.get(), node, walk.color, walk.layer, walk.order,
+                      sequence_++, walk.clipped, walk.clip};
+            switch (c->kind()) {
+                case ComponentKind::SpriteRenderer: {
+                    auto* sr = static_cast<SpriteRenderer*>(c.get());
+                    if (!sr->sprite) continue;
+                    p.layer = sr->sortingLayer;
+                    p.order = sr->sortingOrder;
+                    pending_.push_back(p);
+                    break;
+                }
+                case ComponentKind::SpriteMask: {
+                    auto* m = static_cast<SpriteMask*>(c.get());
+                    if (m->sprite) mask_list_.push_back(m);
+                    break;
+                }
+                case ComponentKind::Image:
+                    p.kind = Pending::Kind::Image;
+                    pending_.push_back(p);
+                    break;
+                case ComponentKind::Text:
+                    p.kind = Pending::Kind::Text;
+                    pending_.push_back(p);
+                    break;
+                case ComponentKind::ParticleEffect: {
+                    auto* fx = static_cast<ParticleEffect*>(c.get());
+                    if (fx->particles().empty()) continue;
+                    p.kind = Pending::Kind::Particles;
+                    p.layer = fx->sortingLayer;
+                    p.order = fx->sortingOrder;
+                    pending_.push_back(p);
+                    break;
+                }
+                default:
+                    break;
+            }
+        }
+    } else {
+        // Invisible subtrees still shape masks below them.
+        for (const auto& c : node->components())
+            if (c->enabled() && c->kind() == ComponentKind::SpriteMask &&
+                static_cast<SpriteMask*>(c.get())->sprite)
+                mask_list_.push_back(static_cast<SpriteMask*>(c.get()));
+    }
+    for (const auto& child : node->children()) Visit(child.get(), walk);
+}
+
+DrawItem SceneRenderer::Base(const Pending& p) const {
+    DrawItem item;
+    item.clipped = p.clipped;
+    item.clip = p.clip;
+    return item;
+}
+
+void SceneRenderer::Emit(const Pending& p) {
+    switch (p.kind) {
+        case Pending::Kind::Sprite: EmitSprite(p); break;
+        case Pending::Kind::Image: EmitImage(p); break;
+        case Pending::Kind::Text: EmitText(p); break;
+        case Pending::Kind::Particles: EmitParticles(p); break;
+    }
+}
+
+void SceneRenderer::EmitSprite(const Pending& p) {
+    auto* sr = static_cast<SpriteRenderer*>(p.component);
+    const Sprite& sprite = *sr->sprite;
+    DrawItem item = Base(p);
+    item.width = sprite.width();
+    item.height = sprite.height();
+    item.to_screen = kFlip * p.node->CanvasTransform() * SpritePixelsToLocal(sprite, sr->flipX, sr->flipY);
+    item.tint = ToSdl(sr->color * p.color);
+    if (sr->maskInteraction == MaskInteraction::None) {
+        item.texture = textures_.Get(Key(sprite), sprite.version(), View(sprite));
+    } else {
+        // The masks on its layer whose range holds its order.
+        std::vector<MaskCompositor::Source> sources;
+        for (SpriteMask* m : mask_list_) {
+            if (!m->Covers(sr->sortingLayer, sr->sortingOrder)) continue;
+            sources.push_back({Key(*m->sprite), m->sprite->version(), View(*m->sprite),
+                               kFlip * m->node()->CanvasTransform() * SpritePixelsToLocal(*m->sprite, false, false),
+                               m->alphaCutoff});
+        }
+        const bool inside = sr->maskInteraction == MaskInteraction::VisibleInsideMask;
+        if (sources.empty()) {
+            if (inside) return;  // inside no mask: nothing shows
+            item.texture = textures_.Get(Key(sprite), sprite.version(), View(sprite));
+        } else {
+            const MaskCompositor::Source self{Key(sprite), sprite.version(), View(sprite), item.to_screen};
+            item.texture = masks_.Get(sr, self, sources, inside ? MaskMode::VisibleInside : MaskMode::VisibleOutside);
+        }
+    }
+    if (item.texture) items_.push_back(item);
+}
+
+void SceneRenderer::EmitImage(const Pending& p) {
+    auto* image = static_cast<Image*>(p.component);
+    RectF rect = p.node->LocalRect();
+    if (rect.w <= 0 || rect.h <= 0) return;
+    const Affine to_screen = kFlip * p.node->CanvasTransform();
+    DrawItem item = Base(p);
+    item.tint = ToSdl(image->color * p.color);
+    if (!image->sprite) {
+        item.to_screen = to_screen * PixelsToRect(rect, 1, 1);
+        items_.push_back(item);
+        return;
+    }
+    const Sprite& sprite = *image->sprite;
+    item.texture = textures_.Get(Key(sprite), sprite.version(), View(sprite));
+    if (!item.texture) return;
+    const float sw = static_cast<float>(sprite.width()), sh = static_cast<float>(sprite.height());
+    if (image->preserveAspect && sw > 0 && sh > 0) {
+        const float k = std::min(rect.w / sw, rect.h / sh);
+        rect = {rect.x + (rect.w - sw * k) * 0.5f, rect.y + (rect.h - sh * k) * 0.5f, sw * k, sh * k};
+    }
+    const Sprite::Border b = sprite.border();
+    if (image->type == Image::Type::Sliced && !b.Empty()) {
+        // Nine slices: corners keep their pixel size (in reference units), edges stretch.
+        const float xs[4] = {0, b.left, sw - b.right, sw};
+        const float ys[4] = {0, b.top, sh - b.bottom, sh};  // from the top row down
+        const float dx[4] = {rect.x, rect.x + b.left, rect.x + rect.w - b.right, rect.x + rect.w};
+        const float dy[4] = {rect.y + rect.h, rect.y + rect.h - b.top, rect.y + b.bottom, rect.y};
+        for (int row = 0; row < 3; ++row)
+            for (int col = 0; col < 3; ++col) {
+                const int sx0 = static_cast<int>(xs[col]), sy0 = static_cast<int>(ys[row]);
+                const int swid = static_cast<int>(xs[col + 1]) - sx0, shei = static_cast<int>(ys[row + 1]) - sy0;
+                const float w = dx[col + 1] - dx[col], h = dy[row] - dy[row + 1];
+                if (swid <= 0 || shei <= 0 || w <= 0 || h <= 0) continue;
+                DrawItem slice = item;
+                slice.src = {sx0, sy0, swid, shei};
+                slice.width = swid;
+                slice.height = shei;
+                slice.to_screen = to_screen * PixelsToRect({dx[col], dy[row + 1], w, h}, swid, shei);
+                items_.push_back(slice);
+            }
+        return;
+    }
+    item.width = sprite.width();
+    item.height = sprite.height();
+    if (image->type == Image::Type::Filled && image->fillMethod != Image::FillMethod::Radial360) {
+        const float f = std::clamp(image->fillAmount, 0.0f, 1.0f);
+        if (f <= 0.0f) return;
+        const bool horizontal = image->fillMethod == Image::FillMethod::Horizontal;
+        // Origin 0 fills from the left / bottom, 1 from the right / top.
+        const bool from_start = image->fillOrigin == 0;
+        if (horizontal) {
+            const int w = std::max(1, static_cast<int>(std::lround(sw * f)));
+            item.src = {from_start ? 0 : sprite.width() - w, 0, w, sprite.height()};
+            const float rw = rect.w * f;
+            rect = {from_start ? rect.x : rect.x + rect.w - rw, rect.y, rw, rect.h};
+        } else {
+            const int h = std::max(1, static_cast<int>(std::lround(sh * f)));
+            item.src = {0, from_start ? sprite.height() - h : 0, sprite.width(), h};
+            const float rh = rect.h * f;
+            rect = {rect.x, from_start ? rect.y : rect.y + rect.h - rh, rect.w, rh};
+        }
+        item.width = item.src.w;
+        item.height = item.src.h;
+    }
+    item.to_screen = to_screen * PixelsToRect(rect, static_cast<float>(item.width), static_cast<float>(item.height));
+    items_.push_back(item);
+}
+
+void SceneRenderer::EmitText(const Pending& p) {
+    auto* text = static_cast<Text*>(p.component);
+    if (text->text().empty()) return;
+    const RectF rect = p.node->LocalRect();
+    // Rasterised at output resolution so text stays sharp in a large window.
+    const Affine to_screen = kFlip * p.node->CanvasTransform();
+    const float scale = output_.Box().scale * std::max(0.01f, to_screen.AxisScale().x);
+    const TextAlign a = text->alignment();
+    const int column = static_cast<int>(a) % 3, row = static_cast<int>(a) / 3;
+    const auto line_align = column == 0   ? TextRasterizer::LineAlign::Left
+                            : column == 1 ? TextRasterizer::LineAlign::Center
+                                          : TextRasterizer::LineAlign::Right;
+    const Color c = text->color * p.color;
+    const SDL_Color colour = ToSdl(c);
+    const int wrap = text->wrap() ? std::max(1, static_cast<int>(rect.w * scale)) : 0;
+    int size = text->fontSize();
+    TextRasterizer::Image img = texts_.Get(text->text(), static_cast<int>(std::lround(size * scale)), text->bold(),
+                                           colour, wrap, line_align, text->font());
+    // Best fit: smaller sizes until the text fits its rect.
+    while (text->bestFit() && img.texture && size > text->bestFitMinSize() &&
+           (img.height > rect.h * scale + 0.5f || img.width > rect.w * scale + 0.5f)) {
+        size = std::max(text->bestFitMinSize(), size - 2);
+        img = texts_.Get(text->text(), static_cast<int>(std::lround(size * scale)), text->bold(), colour, wrap,
+                         line_align, text->font());
+    }
+    if (!img.texture) return;
+    const float w = img.width / scale, h = img.height / scale;
+    const float x = column == 0 ? rect.x : column == 1 ? rect.x + (rect.w - w) * 0.5f : rect.x + rect.w - w;
+    // Rows count from the top: 0 upper, 1 middle, 2 lower.
+    const float y = row == 0 ? rect.y + rect.h - h : row == 1 ? rect.y + (rect.h - h) * 0.5f : rect.y;
+    DrawItem item = Base(p);
+    item.texture = img.texture;
+    item.width = img.width;
+    item.height = img.height;
+    item.to_screen = to_screen * PixelsToRect({x, y, w, h}, static_cast<float>(img.width), static_cast<float>(img.height));
+    item.tint = {255, 255, 255, colour.a};
+    items_.push_back(item);
+}
+
+void SceneRenderer::EmitParticles(const Pending& p) {
+    auto* fx = static_cast<ParticleEffect*>(p.component);
+    const Affine to_screen = kFlip * p.node->CanvasTransform();
+    SDL_Texture* texture = nullptr;
+    int w = 1, h = 1;
+    if (fx->sprite) {
+        texture = textures_.Get(Key(*fx->sprite), fx->sprite->version(), View(*fx->sprite));
+        w = fx->sprite->width();
+        h = fx->sprite->height();
+    }
+    for (const ParticleEffect::Particle& part : fx->particles()) {
+        const float size = fx->SizeOf(part);
+        if (size <= 0.0f) continue;
+        DrawItem item = Base(p);
+        item.texture = texture;
+        item.width = w;
+        item.height = h;
+        // A square of `size` local units centred on the particle.
+        const Affine local = Affine::Compose(part.position, part.rotation, {size, size}) *
+                             Affine{1.0f / w, 0, 0, -1.0f / h, -0.5f, 0.5f};
+        item.to_screen = to_screen * local;
+        item.tint = ToSdl(fx->ColorOf(part) * p.color);
+        items_.push_back(item);
+    }
+}
+
+}  // namespace eng
