@@ -84,7 +84,7 @@ std::optional<ValidatedReceipt> ReceiptValidator::Validate(const std::string& re
     const auto body = nlohmann::json::parse(payload, nullptr, false);
     if (!body.is_object()) return fail(ReceiptError::Malformed);
     ValidatedReceipt out;
-    out.store = StringField(envelope, "Store");
+    out.store = StringField(body, "store");  // the signed copy, not the envelope's label
     out.product_id = StringField(body, "productId");
     out.order_id = StringField(body, "orderId");
     out.package_name = StringField(body, "packageName");

@@ -1,0 +1,186 @@
+#include "sdk/sim_store_vault.h"
+
+#include <fcntl.h>
+#include <sodium.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <fstream>
+#include <sstream>
+
+#include <nlohmann/json.hpp>
+
+#include "platform/log.h"
+#include "sdk/json_fields.h"
+
+namespace sdk {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string ToBase64(const unsigned char* bytes, size_t len) {
+    std::string out(sodium_base64_encoded_len(len, sodium_base64_VARIANT_ORIGINAL), '\0');
+    sodium_bin2base64(out.data(), out.size(), bytes, len, sodium_base64_VARIANT_ORIGINAL);
+    out.resize(out.size() - 1);  // the terminating NUL
+    return out;
+}
+
+std::optional<std::string> ReadAll(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return std::nullopt;
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+// Writes a whole file readable by the owner only, replacing the old one atomically.
+bool WritePrivate(const fs::path& path, const std::string& data) {
+    const std::string tmp = path.string() + ".tmp";
+    const int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+    if (fd < 0) return false;
+    ::fchmod(fd, 0600);  // a leftover temporary may have had other bits
+    size_t done = 0;
+    while (done < data.size()) {
+        const ssize_t n = ::write(fd, data.data() + done, data.size() - done);
+        if (n <= 0) {
+            ::close(fd);
+            return false;
+        }
+        done += static_cast<size_t>(n);
+    }
+    const bool synced = ::fsync(fd) == 0;
+    ::close(fd);
+    if (!synced) return false;
+    std::error_code ec;
+    fs::rename(tmp, path, ec);
+    return !ec;
+}
+
+}  // namespace
+
+std::unique_ptr<SimStoreVault> SimStoreVault::Open(const fs::path& dir) {
+    if (sodium_init() < 0) {
+        plat::Log().error("Store: crypto library failed to start");
+        return nullptr;
+    }
+    std::error_code ec;
+    fs::create_directories(dir, ec);
+    if (ec || !fs::is_directory(dir)) {
+        plat::Log().error("Store: cannot use its folder {}: {}", dir.string(), ec.message());
+        return nullptr;
+    }
+    fs::permissions(dir, fs::perms::owner_all, fs::perm_options::replace, ec);
+    std::unique_ptr<SimStoreVault> vault(new SimStoreVault(dir));
+    if (!vault->LoadOrCreateKey()) return nullptr;
+    vault->LoadOrders();
+    return vault;
+}
+
+SimStoreVault::~SimStoreVault() { sodium_memzero(secret_key_.data(), secret_key_.size()); }
+
+bool SimStoreVault::LoadOrCreateKey() {
+    const fs::path key_path = dir_ / kKeyFile;
+    std::array<unsigned char, crypto_sign_SEEDBYTES> seed{};
+    bool have_seed = false;
+    if (auto text = ReadAll(key_path)) {
+        size_t len = 0;
+        have_seed = sodium_base642bin(seed.data(), seed.size(), text->data(), text->size(),
+                                      " \n\r\t", &len, nullptr,
+                                      sodium_base64_VARIANT_ORIGINAL) == 0 &&
+                    len == seed.size();
+        sodium_memzero(text->data(), text->size());
+        if (!have_seed) {
+            // Keep the damaged file for inspection; receipts are signed when delivered, so a
+            // new key loses no order.
+            std::error_code ec;
+            fs::rename(key_path, dir_ / "signing_key.damaged", ec);
+            plat::Log().warn("Store: signing key file is damaged; moved aside, making a new key");
+        } else {
+            struct stat st {};
+            if (::stat(key_path.c_str(), &st) == 0 && (st.st_mode & 077) != 0) {
+                ::chmod(key_path.c_str(), 0600);
+                plat::Log().warn("Store: signing key file was readable by others; now owner-only");
+            }
+        }
+    }
+    if (!have_seed) {
+        randombytes_buf(seed.data(), seed.size());
+        std::string text = ToBase64(seed.data(), seed.size()) + "\n";
+        const bool ok = WritePrivate(key_path, text);
+        sodium_memzero(text.data(), text.size());
+        if (!ok) {
+            sodium_memzero(seed.data(), seed.size());
+            plat::Log().error("Store: cannot write its signing key in {}", dir_.string());
+            return false;
+        }
+    }
+    crypto_sign_seed_keypair(public_key_.data(), secret_key_.data(), seed.data());
+    sodium_memzero(seed.data(), seed.size());
+    // Published for whoever configures a validator for this store; public by nature.
+    std::ofstream(dir_ / kPublicKeyFile, std::ios::trunc) << PublicKeyBase64() << "\n";
+    return true;
+}
+
+std::string SimStoreVault::PublicKeyBase64() const {
+    return ToBase64(public_key_.data(), public_key_.size());
+}
+
+std::string SimStoreVault::SignBase64(const std::string& message) const {
+    unsigned char sig[crypto_sign_BYTES];
+    crypto_sign_detached(sig, nullptr, reinterpret_cast<const unsigned char*>(message.data()),
+                         message.size(), secret_key_.data());
+    return ToBase64(sig, sizeof sig);
+}
+
+void SimStoreVault::LoadOrders() {
+    const auto text = ReadAll(dir_ / kOrdersFile);
+    if (!text) return;
+    const auto j = nlohmann::json::parse(*text, nullptr, false);
+    if (!j.is_array()) {
+        std::error_code ec;
+        fs::copy_file(dir_ / kOrdersFile, dir_ / "orders.json.damaged",
+                      fs::copy_options::overwrite_existing, ec);
+        plat::Log().warn("Store: orders file is malformed; kept a copy, starting with no orders");
+        return;
+    }
+    for (const auto& o : j) {
+        SimOrder order;
+        ReadField(o, "order_id", order.order_id);
+        ReadField(o, "product_id", order.product_id);
+        ReadField(o, "type", order.type);
+        ReadField(o, "state", order.state);
+        ReadField(o, "payload", order.payload);
+        if (o.is_object() && o.contains("purchase_time_ms") && o["purchase_time_ms"].is_number_integer()) {
+            order.purchase_time_ms = o["purchase_time_ms"].get<int64_t>();
+        }
+        if (!order.order_id.empty() && !order.product_id.empty()) orders_.push_back(order);
+    }
+}
+
+bool SimStoreVault::SaveOrders() const {
+    nlohmann::json j = nlohmann::json::array();
+    for (const auto& o : orders_) {
+        j.push_back({{"order_id", o.order_id}, {"product_id", o.product_id}, {"type", o.type},
+                     {"purchase_time_ms", o.purchase_time_ms}, {"state", o.state},
+                     {"payload", o.payload}});
+    }
+    if (!WritePrivate(dir_ / kOrdersFile, j.dump(1))) {
+        plat::Log().error("Store: cannot write its orders in {}", dir_.string());
+        return false;
+    }
+    return true;
+}
+
+std::string SimStoreVault::NewOrderId() {
+    unsigned char raw[10];
+    randombytes_buf(raw, sizeof raw);
+    char hex[sizeof raw * 2 + 1];
+    sodium_bin2hex(hex, sizeof hex, raw, sizeof raw);
+    std::string id = "SIM.";
+    id += std::string(hex, 4) + "-" + std::string(hex + 4, 4) + "-" + std::string(hex + 8, 4) +
+          "-" + std::string(hex + 12, 8);
+    return id;
+}
+
+}  // namespace sdk
