@@ -1,0 +1,402 @@
+#include "state/load_data_controller.h"
+
+#include <algorithm>
+#include <set>
+
+#include "engine/random.h"
+#include "platform/log.h"
+#include "platform/settings.h"
+#include "state/hooks.h"
+#include "state/records/parse_json.h"
+#include "state/remote_config_controller.h"
+
+namespace glim {
+
+LoadDataController* LoadDataController::instance = nullptr;
+
+namespace {
+
+std::string TopicFileName(int topicID) {
+    return "topic_" + std::to_string(topicID) + ".json";
+}
+
+// The copy to use of a content file: a missing copy is never chosen while the other exists;
+// otherwise the higher version, and on a tie the preferred one.
+template <class Record>
+std::optional<Record> Newest(std::optional<Record> cached, std::optional<Record> builtin,
+                             bool cachedWinsTie) {
+    if (!cached) return builtin;
+    if (!builtin) return cached;
+    if (cached->version == builtin->version) return cachedWinsTie ? cached : builtin;
+    return cached->version > builtin->version ? cached : builtin;
+}
+
+template <class Record>
+std::optional<Record> Read(const std::optional<std::string>& text, const std::string& what) {
+    if (!text || text->empty()) return std::nullopt;
+    Record record;
+    if (!ParseJson(*text, record, what)) return std::nullopt;
+    return record;
+}
+
+}  // namespace
+
+LoadDataController::LoadDataController(const Services& services) : services_(services) {
+    if (instance == nullptr) instance = this;
+}
+
+LoadDataController::~LoadDataController() {
+    if (instance == this) instance = nullptr;
+}
+
+TopicData& LoadDataController::TopicList() {
+    auto* remote = RemoteConfigController::instance;
+    return remote != nullptr ? remote->topicData : ownTopicList_;
+}
+
+std::string LoadDataController::Setting(const char* key) const {
+    return services_.settings ? services_.settings->GetString(key) : std::string();
+}
+
+std::optional<std::string> LoadDataController::ReadCachedText(const std::string& name) const {
+    if (services_.files == nullptr) return std::nullopt;
+    return services_.files->ReadText(name, plat::Files::Area::kData);
+}
+
+std::optional<std::string> LoadDataController::ReadBuiltinText(const std::string& name) const {
+    if (services_.files == nullptr) return std::nullopt;
+    return services_.files->ReadBuiltinText(name);
+}
+
+bool LoadDataController::WriteCache(const std::string& name, std::string_view text) {
+    if (services_.files == nullptr) return false;
+    if (!services_.files->WriteText(name, text, plat::Files::Area::kData)) {
+        plat::Log().warn("Could not cache {}", name);
+        return false;
+    }
+    return true;
+}
+
+std::string LoadDataController::ServerTextUrl(const std::string& dataFile) const {
+    auto* remote = RemoteConfigController::instance;
+    const std::string base = remote ? remote->serverApiUrl : Setting("server_api_url");
+    return plat::JoinUrl(base, "export/" + dataFile);
+}
+
+std::string LoadDataController::ServerPictureUrl(const std::string& dataFile) const {
+    auto* remote = RemoteConfigController::instance;
+    const std::string base = remote ? remote->serverResourceUrl : Setting("server_resource_url");
+    std::string path = dataFile;
+    constexpr std::string_view kBytes = ".bytes";
+    if (path.size() >= kBytes.size() && path.ends_with(kBytes)) {
+        path.resize(path.size() - kBytes.size());
+    }
+    return plat::JoinUrl(base, path);
+}
+
+void LoadDataController::DownloadText(const std::string& dataFile,
+                                      std::function<void(std::optional<std::string>)> done) {
+    if (services_.http == nullptr) {
+        done(std::nullopt);
+        return;
+    }
+    const std::string url = ServerTextUrl(dataFile);
+    requests_.Add(services_.http->Get(url, [done, url](const plat::HttpResponse& response) {
+        if (!response.ok) {
+            plat::Log().warn("Download of {} failed: {}", url, response.error_text);
+            done(std::nullopt);
+            return;
+        }
+        done(response.body);
+    }));
+}
+
+void LoadDataController::SetStartButton(bool interactable) {
+    if (startButton != nullptr) startButton->SetInteractable(interactable);
+}
+
+// ---- start-up load ----
+
+void LoadDataController::Start(std::function<void()> done) {
+    if (instance != nullptr && instance != this) {
+        // A later copy of the main menu's loader only repeats the load on the live one.
+        if (startButton != nullptr && instance->startButton == nullptr) {
+            instance->startButton = startButton;
+        }
+        instance->Start(std::move(done));
+        return;
+    }
+    // A new start replaces a load still waiting for the server.
+    requests_.CancelAll();
+    RunStartUpLoad(std::move(done));
+}
+
+void LoadDataController::RunStartUpLoad(std::function<void()> done) {
+    loading_ = true;
+    SetStartButton(false);
+
+    auto topics = Newest(Read<TopicData>(ReadCachedText("topics.json"), "topics.json"),
+                         Read<TopicData>(ReadBuiltinText("topics.json"), "built-in topics.json"),
+                         /*cachedWinsTie=*/false);
+    if (topics) TopicList() = std::move(*topics);
+
+    auto* remote = RemoteConfigController::instance;
+    const auto wanted = remote ? remote->ChangeLogVersion("topics.json") : std::nullopt;
+    if (wanted && TopicList().version < *wanted) {
+        DownloadText("topics.json", [this, done](std::optional<std::string> text) {
+            TopicData fresh;
+            if (text && ParseJson(*text, fresh, "downloaded topics.json")) {
+                TopicList() = std::move(fresh);
+                WriteCache("topics.json", *text);
+            }
+            AfterTopics(done);
+        });
+        return;
+    }
+    AfterTopics(std::move(done));
+}
+
+void LoadDataController::AfterTopics(std::function<void()> done) {
+    if (firstLoadDone_) {
+        FinishStartUpLoad(std::move(done));
+        return;
+    }
+    topicData.clear();
+    for (const auto& t : TopicList().topics) topicData[t.id] = t;
+
+    auto tasks = Newest(Read<TaskData>(ReadCachedText("tasks.json"), "tasks.json"),
+                        Read<TaskData>(ReadBuiltinText("tasks.json"), "built-in tasks.json"),
+                        /*cachedWinsTie=*/true);
+    if (tasks) taskData = std::move(*tasks);
+
+    auto* remote = RemoteConfigController::instance;
+    const auto wanted = remote ? remote->ChangeLogVersion("tasks.json") : std::nullopt;
+    if (wanted && taskData.version < *wanted) {
+        DownloadText("tasks.json", [this, done](std::optional<std::string> text) {
+            TaskData fresh;
+            if (text && ParseJson(*text, fresh, "downloaded tasks.json")) {
+                taskData = std::move(fresh);
+                WriteCache("tasks.json", *text);
+            }
+            AfterTasks(done);
+        });
+        return;
+    }
+    AfterTasks(std::move(done));
+}
+
+void LoadDataController::AfterTasks(std::function<void()> done) {
+    RemoveTasksWithoutBuiltinTopic();
+    typeData.clear();
+    for (const auto& type : taskData.types) typeData[type.id] = type;
+    firstLoadDone_ = true;
+    FinishStartUpLoad(std::move(done));
+}
+
+void LoadDataController::FinishStartUpLoad(std::function<void()> done) {
+    loading_ = false;
+    SetStartButton(true);
+    if (done) done();
+}
+
+void LoadDataController::RemoveTasksWithoutBuiltinTopic() {
+    // Normal topics are played from built-in content only.
+    std::set<int> normalTopics;
+    for (const auto& t : taskData.tasks) {
+        if (t.category_id == 1) normalTopics.insert(t.require_topic);
+    }
+    std::set<int> missing;
+    for (int id : normalTopics) {
+        auto text = ReadBuiltinText(TopicFileName(id));
+        if (!text || text->empty()) missing.insert(id);
+    }
+    if (missing.empty()) return;
+    std::erase_if(taskData.tasks,
+                  [&](const TaskGame& t) { return missing.count(t.require_topic) > 0; });
+}
+
+// ---- match setup ----
+
+void LoadDataController::SetTopicByTask() {
+    GetTopicData(TopicFileName(task.require_topic));
+    GetTopic();
+}
+
+bool LoadDataController::StartEventGame(const EventModel& eventData, std::function<void()> ready) {
+    std::vector<size_t> candidates;
+    for (size_t i = 0; i < taskData.tasks.size(); ++i) {
+        const auto& t = taskData.tasks[i];
+        if (t.require_topic == eventData.topic_id && t.category_id != 1) candidates.push_back(i);
+    }
+    if (candidates.empty()) {
+        plat::Log().error("Event {} has no event task for topic {}; event match not started",
+                          eventData.event_id, eventData.topic_id);
+        return false;
+    }
+    // A uniform pick among the fitting tasks: the same odds as drawing until one fits.
+    eng::Random& random = services_.random ? *services_.random : eng::Random::Default();
+    const size_t pick = candidates[random.Range(0, static_cast<int>(candidates.size()))];
+    task = taskData.tasks[pick];
+    currentEvent = eventData;
+    isEventMode = true;
+    GetTopicData(TopicFileName(task.require_topic), std::move(ready));
+    GetTopic();
+    return true;
+}
+
+void LoadDataController::GetTopic() {
+    auto it = topicData.find(task.require_topic);
+    if (it == topicData.end()) {
+        plat::Log().error("Topic {} of task {} is not in the topic list", task.require_topic,
+                          task.id);
+        return;
+    }
+    topic = it->second;
+    for (const auto& filter : topic.factor_types) topicsFactorTypes[filter.id] = filter;
+}
+
+void LoadDataController::GetTopicData(const std::string& dataFile, std::function<void()> callback) {
+    // Applies the price rules to a catalogue just read; a failed read keeps the last one
+    // untouched (its prices are already adjusted).
+    auto useText = [this, dataFile, callback](const std::optional<std::string>& text) {
+        ItemData fresh;
+        if (text && !text->empty() && ParseJson(*text, fresh, dataFile)) {
+            itemData = std::move(fresh);
+            SetPriceItemRate();
+        } else {
+            plat::Log().warn("Item catalogue {} could not be read", dataFile);
+        }
+        if (callback) callback();
+    };
+    if (!isEventMode) {
+        useText(ReadBuiltinText(dataFile));
+        return;
+    }
+    if (auto cached = ReadCachedText(dataFile)) {
+        useText(cached);
+        return;
+    }
+    DownloadText(dataFile, [this, dataFile, useText](std::optional<std::string> text) {
+        if (text) WriteCache(dataFile, *text);
+        useText(text);
+    });
+}
+
+void LoadDataController::SetPriceItemRate() {
+    auto& hooks = Hooks::Get();
+    const bool discount = hooks.refreshSaleoffDiscount ? hooks.refreshSaleoffDiscount() : false;
+    auto* remote = RemoteConfigController::instance;
+    const float softRatio = remote ? remote->item_soft_price_ratio : 1.0f;
+    const float hardRatio = remote ? remote->item_hard_price_ratio : 1.0f;
+    const int freePrice = remote ? remote->change_free_item_price : 0;
+    const bool saleOn = discount && remote != nullptr && remote->saleOff.has_value();
+    const float saleRatio = saleOn ? remote->saleOff->discount_ratio : 1.0f;
+
+    for (auto& itemType : itemData.types) {
+        for (auto& item : itemType.items) {
+            if (item.price_unit == "1" && softRatio != 1.0f) {
+                item.price = static_cast<int>(static_cast<float>(item.price) * softRatio);
+            } else if (item.price_unit == "2" && hardRatio != 1.0f) {
+                item.price = static_cast<int>(static_cast<float>(item.price) * hardRatio);
+            }
+            if (item.price == 0 && freePrice != 0 && itemType.type != 41) item.price = freePrice;
+            if (saleOn && itemType.type != 6) {
+                item.price = static_cast<int>(static_cast<float>(item.price) * saleRatio);
+            }
+        }
+    }
+}
+
+// ---- other loaders ----
+
+void LoadDataController::GetText(const std::string& dataFile,
+                                 std::function<void(std::string)> callback) {
+    if (auto cached = ReadCachedText(dataFile)) {
+        callback(*cached);
+        return;
+    }
+    if (auto builtin = ReadBuiltinText(dataFile); builtin && !builtin->empty()) {
+        callback(*builtin);
+        return;
+    }
+    DownloadText(dataFile, [this, dataFile, callback](std::optional<std::string> text) {
+        if (!text) {
+            callback(std::string());
+            return;
+        }
+        WriteCache(dataFile, *text);
+        callback(*text);
+    });
+}
+
+void LoadDataController::CheckAvailableUpdate(int topicID, std::function<void(int)> callback) {
+    const std::string name = TopicFileName(topicID);
+    const std::string text = ReadCachedText(name).value_or(std::string());
+    if (text.empty()) {
+        callback(2);
+        return;
+    }
+    ItemData cached;
+    ParseJson(text, cached, name);
+    auto* remote = RemoteConfigController::instance;
+    const auto wanted = remote ? remote->ChangeLogVersion(name) : std::nullopt;
+    callback(wanted && cached.version < *wanted ? 1 : 0);
+}
+
+void LoadDataController::LoadItemDataOnServer(int topicID, std::function<void(bool)> done,
+                                              std::function<void(std::string)> text) {
+    const std::string name = TopicFileName(topicID);
+    DownloadText(name, [this, name, done, text](std::optional<std::string> body) {
+        ItemData fresh;
+        if (!body || !ParseJson(*body, fresh, name)) {
+            if (done) done(false);
+            return;
+        }
+        WriteCache(name, *body);
+        itemData = std::move(fresh);
+        if (text) text(*body);
+        if (done) done(true);
+    });
+}
+
+void LoadDataController::LoadByteOnServer(
+    const std::string& dataFile, std::function<void(std::optional<plat::Bytes>)> callback) {
+    // The name comes from server data: it must name a file inside the cache.
+    if (services_.files == nullptr ||
+        !services_.files->PathOf(plat::Files::Area::kData, dataFile)) {
+        plat::Log().warn("Refused picture name from the server: \"{}\"", dataFile);
+        callback(std::nullopt);
+        return;
+    }
+    if (services_.http == nullptr) {
+        callback(std::nullopt);
+        return;
+    }
+    const std::string url = ServerPictureUrl(dataFile);
+    requests_.Add(services_.http->GetBytes(
+        url, [this, dataFile, url, callback](const plat::HttpResponse& response) {
+            if (!response.ok) {
+                plat::Log().warn("Download of {} failed: {}", url, response.error_text);
+                callback(std::nullopt);
+                return;
+            }
+            if (!services_.files->WriteBytes(dataFile, response.bytes)) {
+                plat::Log().warn("Could not cache {}", dataFile);
+            }
+            callback(response.bytes);
+        }));
+}
+
+void LoadDataController::GetAPIResource(const std::string& url,
+                                        std::function<void(std::string)> callback) {
+    if (services_.http == nullptr) return;
+    requests_.Add(services_.http->Get(url, [url, callback](const plat::HttpResponse& response) {
+        if (!response.ok) {
+            plat::Log().debug("GetAPIResource {} failed: {}", url, response.error_text);
+            return;
+        }
+        callback(response.body);
+    }));
+}
+
+}  // namespace glim

@@ -1,0 +1,111 @@
+#pragma once
+// The content loader and the holder of the current match setup: topic list and task
+// catalogue at the start of the main menu (newest of cache and built-in, refreshed from the
+// server when the change log says so), the item catalogue of the chosen topic with the price
+// rules, and the picture and text loaders every screen uses.
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/files.h"
+#include "platform/http_client.h"
+#include "state/picture.h"
+#include "state/records/event_model.h"
+#include "state/records/item.h"
+#include "state/records/task_game.h"
+#include "state/records/topic.h"
+#include "state/services.h"
+#include "state/start_button.h"
+
+namespace glim {
+
+class LoadDataController {
+  public:
+    // The first object created takes the slot; it is released when that object is destroyed.
+    static LoadDataController* instance;
+
+    explicit LoadDataController(const Services& services);
+    ~LoadDataController();
+    LoadDataController(const LoadDataController&) = delete;
+    LoadDataController& operator=(const LoadDataController&) = delete;
+
+    ItemData itemData;
+    TaskData taskData;
+    TaskGame task;
+    Topic topic;
+    std::map<int, Filter> topicsFactorTypes;
+    std::map<int, Topic> topicData;
+    std::map<int, Types> typeData;
+    EventModel currentEvent;
+    bool isEventMode = false;
+
+    // The main menu's start button; disabled while the start-up load runs.
+    IStartButton* startButton = nullptr;
+
+    // The start-up load, each time the main menu starts. A copy that is not the instance
+    // runs it on the instance. `done` runs when the start button is enabled again.
+    void Start(std::function<void()> done = {});
+    // True while the start-up load waits for the server.
+    bool IsLoading() const { return loading_; }
+
+    // Normal match: the caller has set `task`.
+    void SetTopicByTask();
+    // Event match on `eventData`'s topic: a random task of that topic that is not a normal
+    // task. An event whose topic has no such task is refused before the draw (logged, nothing
+    // changed) and false is returned. `ready` runs once the catalogue is read.
+    bool StartEventGame(const EventModel& eventData, std::function<void()> ready = {});
+    void GetTopic();
+    // Reads an item catalogue into `itemData` and applies the price rules, then calls back.
+    // Normal match: built-in only. Event match: the cache, else the server (then cached).
+    void GetTopicData(const std::string& dataFile, std::function<void()> callback = {});
+    void SetPriceItemRate();
+
+    // The cached file, else the non-empty built-in text, else the server's (then cached);
+    // empty text when all fail.
+    void GetText(const std::string& dataFile, std::function<void(std::string)> callback);
+    // 2 never downloaded, 1 older than the change log, 0 current.
+    void CheckAvailableUpdate(int topicID, std::function<void(int)> callback);
+    // Downloads "topic_<id>.json" into the cache and `itemData`.
+    void LoadItemDataOnServer(int topicID, std::function<void(bool)> done,
+                              std::function<void(std::string)> text);
+    // Downloads one picture and caches it under `dataFile`; a name that would leave the cache
+    // is refused (logged, nothing requested or written) and reported as nothing.
+    void LoadByteOnServer(const std::string& dataFile,
+                          std::function<void(std::optional<plat::Bytes>)> callback);
+    // A GET of a full URL; failures are only logged.
+    void GetAPIResource(const std::string& url, std::function<void(std::string)> callback);
+
+    // The server address of a content file ("export/" + name under server_api_url).
+    std::string ServerTextUrl(const std::string& dataFile) const;
+    // The server address of a picture: the name without its last ".bytes".
+    std::string ServerPictureUrl(const std::string& dataFile) const;
+
+  private:
+    void RunStartUpLoad(std::function<void()> done);
+    void AfterTopics(std::function<void()> done);
+    void AfterTasks(std::function<void()> done);
+    void FinishStartUpLoad(std::function<void()> done);
+    void RemoveTasksWithoutBuiltinTopic();
+    void SetStartButton(bool interactable);
+
+    std::optional<std::string> ReadCachedText(const std::string& name) const;
+    std::optional<std::string> ReadBuiltinText(const std::string& name) const;
+    bool WriteCache(const std::string& name, std::string_view text);
+    void DownloadText(const std::string& dataFile,
+                      std::function<void(std::optional<std::string>)> done);
+    TopicData& TopicList();
+    std::string Setting(const char* key) const;
+
+    Services services_;
+    bool firstLoadDone_ = false;
+    bool loading_ = false;
+    plat::HttpRequestSet requests_;
+    // The topic list when there is no remote configuration to hold it.
+    TopicData ownTopicList_;
+};
+
+}  // namespace glim

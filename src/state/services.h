@@ -1,0 +1,36 @@
+#pragma once
+// The platform and engine services the game state runs on, filled once at wiring (app/)
+// and handed to each controller when it is created. Nothing here is owned.
+
+namespace plat {
+class Preferences;
+class Files;
+class Settings;
+class Device;
+class HttpClient;
+class RemoteConfig;
+class Analytics;
+class Clock;
+}  // namespace plat
+
+namespace eng {
+class Random;
+class SceneManager;
+}  // namespace eng
+
+namespace glim {
+
+struct Services {
+    plat::Preferences* preferences = nullptr;
+    plat::Files* files = nullptr;
+    plat::Settings* settings = nullptr;
+    plat::Device* device = nullptr;
+    plat::HttpClient* http = nullptr;
+    plat::RemoteConfig* remoteConfig = nullptr;
+    plat::Analytics* analytics = nullptr;
+    plat::Clock* clock = nullptr;
+    eng::Random* random = nullptr;
+    eng::SceneManager* scenes = nullptr;
+};
+
+}  // namespace glim
