@@ -18,11 +18,11 @@ Painter::~Painter() {
     if (white_) SDL_DestroyTexture(white_);
 }
 
-void Painter::Draw(const Letterbox& box, std::span<const DrawItem> items) {
-    for (const DrawItem& item : items) Draw(box, item);
+void Painter::Draw(const Letterbox& box, std::span<const Quad> items) {
+    for (const Quad& item : items) Draw(box, item);
 }
 
-void Painter::Draw(const Letterbox& box, const DrawItem& item) {
+void Painter::Draw(const Letterbox& box, const Quad& item) {
     if (item.tint.a == 0 || !renderer_) return;
     SDL_Texture* texture = item.texture ? item.texture : white_;
     if (!texture) return;

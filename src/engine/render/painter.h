@@ -1,8 +1,8 @@
 #pragma once
-// Puts draw items on an output through its letterbox, in the order given.
+// Puts quads on an output through its letterbox, in the order given.
 #include <span>
 
-#include "engine/render/draw_item.h"
+#include "engine/render/quad.h"
 #include "engine/render/render_output.h"
 
 namespace eng {
@@ -14,8 +14,8 @@ public:
     Painter(const Painter&) = delete;
     Painter& operator=(const Painter&) = delete;
 
-    void Draw(const Letterbox& box, std::span<const DrawItem> items);
-    void Draw(const Letterbox& box, const DrawItem& item);
+    void Draw(const Letterbox& box, std::span<const Quad> items);
+    void Draw(const Letterbox& box, const Quad& item);
 
 private:
     SDL_Renderer* renderer_;

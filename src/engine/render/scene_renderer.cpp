@@ -18,9 +18,6 @@
 namespace eng {
 namespace {
 
-// Canvas (y up) to screen points (y down).
-const Affine kFlip{1, 0, 0, -1, 0, Screen::kHeight};
-
 SDL_Color ToSdl(Color c) {
     auto u8 = [](float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); };
     return {u8(c.r), u8(c.g), u8(c.b), u8(c.a)};
@@ -47,26 +44,6 @@ Affine PixelsToRect(const RectF& r, float w, float h) {
 
 }  // namespace
 
-struct SceneRenderer::Walk {
-    Color color;
-    int layer = 0;
-    int order = 0;
-    bool clipped = false;
-    RectF clip;
-};
-
-struct SceneRenderer::Pending {
-    enum class Kind { Sprite, Image, Text, Particles } kind;
-    Component* component;
-    Node* node;
-    Color color;  // inherited node colour and group alpha
-    int layer;
-    int order;
-    uint64_t sequence;
-    bool clipped;
-    RectF clip;
-};
-
 SceneRenderer::SceneRenderer(RenderOutput& output, std::string font_dir)
     : output_(output),
       textures_(output.Renderer()),
@@ -74,7 +51,7 @@ SceneRenderer::SceneRenderer(RenderOutput& output, std::string font_dir)
       texts_(output.Renderer(), std::move(font_dir)),
       painter_(output.Renderer()) {}
 
-void SceneRenderer::Render(const std::vector<Node*>& roots) {
+void SceneRenderer::Render(std::span<Node* const> roots) {
     output_.BeginFrame(ToSdl(background));
     painter_.Draw(output_.Box(), Collect(roots));
     output_.Present();
@@ -83,158 +60,70 @@ void SceneRenderer::Render(const std::vector<Node*>& roots) {
     texts_.EndFrame();
 }
 
-const std::vector<DrawItem>& SceneRenderer::Collect(const std::vector<Node*>& roots) {
-    pending_.clear();
-    mask_list_.clear();
-    items_.clear();
-    sequence_ = 0;
-    for (Node* root : roots) {
-        if (!root) continue;
-        Walk walk;
-        walk.layer = SortingLayers::UiIndex();
-        Visit(root, walk);
+const std::vector<Quad>& SceneRenderer::Collect(std::span<Node* const> roots) {
+    list_.Build(roots);
+    quads_.clear();
+    for (const DrawItem& d : list_.items()) {
+        if (d.color.a <= 0.0f) continue;
+        switch (d.kind) {
+            case DrawItem::Kind::Sprite: EmitSprite(d); break;
+            case DrawItem::Kind::Image: EmitImage(d); break;
+            case DrawItem::Kind::Text: EmitText(d); break;
+            case DrawItem::Kind::Particles: EmitParticles(d); break;
+        }
     }
-    std::stable_sort(pending_.begin(), pending_.end(), [](const Pending& a, const Pending& b) {
-        if (a.layer != b.layer) return a.layer < b.layer;
-        if (a.order != b.order) return a.order < b.order;
-        return a.sequence < b.sequence;
-    });
-    for (const Pending& p : pending_) Emit(p);
-    return items_;
+    return quads_;
 }
 
-void SceneRenderer::Visit(Node* node, Walk walk) {
-    if (!node->activeInHierarchy() || node->destroyed()) return;
-    walk.color = walk.color * node->color();
-    for (const auto& c : node->components()) {
-        if (!c->enabled()) continue;
-        switch (c->kind()) {
-            case ComponentKind::CanvasGroup:
-                walk.color.a *= static_cast<CanvasGroup*>(c.get())->alpha;
-                break;
-            case ComponentKind::Canvas: {
-                auto* canvas = static_cast<Canvas*>(c.get());
-                walk.layer = canvas->sortingLayer;
-                walk.order = canvas->sortingOrder;
-                break;
-            }
-            case ComponentKind::RectMask: {
-                const RectF r = node->ScreenRect();
-                walk.clip = walk.clipped ? walk.clip.Intersect(r) : r;
-                walk.clipped = true;
-                break;
-            }
-            default:
-                break;
-        }
-    }
-    if (walk.color.a > 0.0f) {
-        for (const auto& c : node->components()) {
-            if (!c->enabled()) continue;
-            Pending p{Pending::Kind::Sprite, c.get(), node, walk.color, walk.layer, walk.order,
-                      sequence_++, walk.clipped, walk.clip};
-            switch (c->kind()) {
-                case ComponentKind::SpriteRenderer: {
-                    auto* sr = static_cast<SpriteRenderer*>(c.get());
-                    if (!sr->sprite) continue;
-                    p.layer = sr->sortingLayer;
-                    p.order = sr->sortingOrder;
-                    pending_.push_back(p);
-                    break;
-                }
-                case ComponentKind::SpriteMask: {
-                    auto* m = static_cast<SpriteMask*>(c.get());
-                    if (m->sprite) mask_list_.push_back(m);
-                    break;
-                }
-                case ComponentKind::Image:
-                    p.kind = Pending::Kind::Image;
-                    pending_.push_back(p);
-                    break;
-                case ComponentKind::Text:
-                    p.kind = Pending::Kind::Text;
-                    pending_.push_back(p);
-                    break;
-                case ComponentKind::ParticleEffect: {
-                    auto* fx = static_cast<ParticleEffect*>(c.get());
-                    if (fx->particles().empty()) continue;
-                    p.kind = Pending::Kind::Particles;
-                    p.layer = fx->sortingLayer;
-                    p.order = fx->sortingOrder;
-                    pending_.push_back(p);
-                    break;
-                }
-                default:
-                    break;
-            }
-        }
+Quad SceneRenderer::Base(const DrawItem& d) const {
+    Quad q;
+    q.clipped = d.clipped;
+    q.clip = d.clip;
+    q.tint = ToSdl(d.color);
+    return q;
+}
+
+void SceneRenderer::EmitSprite(const DrawItem& d) {
+    if (!d.sprite) return;
+    const Sprite& sprite = *d.sprite;
+    Quad q = Base(d);
+    q.width = sprite.width();
+    q.height = sprite.height();
+    const auto* sr = static_cast<const SpriteRenderer*>(d.component);
+    q.to_screen = d.transform * SpritePixelsToLocal(sprite, sr->flipX, sr->flipY);
+    if (d.interaction == MaskInteraction::None) {
+        q.texture = textures_.Get(Key(sprite), sprite.version(), View(sprite));
     } else {
-        // Invisible subtrees still shape masks below them.
-        for (const auto& c : node->components())
-            if (c->enabled() && c->kind() == ComponentKind::SpriteMask &&
-                static_cast<SpriteMask*>(c.get())->sprite)
-                mask_list_.push_back(static_cast<SpriteMask*>(c.get()));
-    }
-    for (const auto& child : node->children()) Visit(child.get(), walk);
-}
-
-DrawItem SceneRenderer::Base(const Pending& p) const {
-    DrawItem item;
-    item.clipped = p.clipped;
-    item.clip = p.clip;
-    return item;
-}
-
-void SceneRenderer::Emit(const Pending& p) {
-    switch (p.kind) {
-        case Pending::Kind::Sprite: EmitSprite(p); break;
-        case Pending::Kind::Image: EmitImage(p); break;
-        case Pending::Kind::Text: EmitText(p); break;
-        case Pending::Kind::Particles: EmitParticles(p); break;
-    }
-}
-
-void SceneRenderer::EmitSprite(const Pending& p) {
-    auto* sr = static_cast<SpriteRenderer*>(p.component);
-    const Sprite& sprite = *sr->sprite;
-    DrawItem item = Base(p);
-    item.width = sprite.width();
-    item.height = sprite.height();
-    item.to_screen = kFlip * p.node->CanvasTransform() * SpritePixelsToLocal(sprite, sr->flipX, sr->flipY);
-    item.tint = ToSdl(sr->color * p.color);
-    if (sr->maskInteraction == MaskInteraction::None) {
-        item.texture = textures_.Get(Key(sprite), sprite.version(), View(sprite));
-    } else {
-        // The masks on its layer whose range holds its order.
-        std::vector<MaskCompositor::Source> sources;
-        for (SpriteMask* m : mask_list_) {
-            if (!m->Covers(sr->sortingLayer, sr->sortingOrder)) continue;
-            sources.push_back({Key(*m->sprite), m->sprite->version(), View(*m->sprite),
-                               kFlip * m->node()->CanvasTransform() * SpritePixelsToLocal(*m->sprite, false, false),
-                               m->alphaCutoff});
+        sources_.clear();
+        for (uint32_t i : list_.MasksOf(d)) {
+            const MaskItem& m = list_.masks()[i];
+            if (!m.sprite) continue;
+            sources_.push_back({Key(*m.sprite), m.sprite->version(), View(*m.sprite),
+                                m.transform * SpritePixelsToLocal(*m.sprite, false, false),
+                                m.mask ? m.mask->alphaCutoff : -1.0f});
         }
-        const bool inside = sr->maskInteraction == MaskInteraction::VisibleInsideMask;
-        if (sources.empty()) {
+        const bool inside = d.interaction == MaskInteraction::VisibleInsideMask;
+        if (sources_.empty()) {
             if (inside) return;  // inside no mask: nothing shows
-            item.texture = textures_.Get(Key(sprite), sprite.version(), View(sprite));
+            q.texture = textures_.Get(Key(sprite), sprite.version(), View(sprite));
         } else {
-            const MaskCompositor::Source self{Key(sprite), sprite.version(), View(sprite), item.to_screen};
-            item.texture = masks_.Get(sr, self, sources, inside ? MaskMode::VisibleInside : MaskMode::VisibleOutside);
+            const MaskCompositor::Source self{Key(sprite), sprite.version(), View(sprite), q.to_screen};
+            q.texture = masks_.Get(d.component, self, sources_,
+                                   inside ? MaskMode::VisibleInside : MaskMode::VisibleOutside);
         }
     }
-    if (item.texture) items_.push_back(item);
+    if (q.texture) quads_.push_back(q);
 }
 
-void SceneRenderer::EmitImage(const Pending& p) {
-    auto* image = static_cast<Image*>(p.component);
-    RectF rect = p.node->LocalRect();
+void SceneRenderer::EmitImage(const DrawItem& d) {
+    const auto* image = static_cast<const Image*>(d.component);
+    RectF rect = d.local;
     if (rect.w <= 0 || rect.h <= 0) return;
-    const Affine to_screen = kFlip * p.node->CanvasTransform();
-    DrawItem item = Base(p);
-    item.tint = ToSdl(image->color * p.color);
+    const Affine& to_screen = d.transform;
+    Quad item = Base(d);
     if (!image->sprite) {
         item.to_screen = to_screen * PixelsToRect(rect, 1, 1);
-        items_.push_back(item);
+        quads_.push_back(item);
         return;
     }
     const Sprite& sprite = *image->sprite;
@@ -258,12 +147,12 @@ void SceneRenderer::EmitImage(const Pending& p) {
                 const int swid = static_cast<int>(xs[col + 1]) - sx0, shei = static_cast<int>(ys[row + 1]) - sy0;
                 const float w = dx[col + 1] - dx[col], h = dy[row] - dy[row + 1];
                 if (swid <= 0 || shei <= 0 || w <= 0 || h <= 0) continue;
-                DrawItem slice = item;
+                Quad slice = item;
                 slice.src = {sx0, sy0, swid, shei};
                 slice.width = swid;
                 slice.height = shei;
                 slice.to_screen = to_screen * PixelsToRect({dx[col], dy[row + 1], w, h}, swid, shei);
-                items_.push_back(slice);
+                quads_.push_back(slice);
             }
         return;
     }
@@ -290,22 +179,22 @@ void SceneRenderer::EmitImage(const Pending& p) {
         item.height = item.src.h;
     }
     item.to_screen = to_screen * PixelsToRect(rect, static_cast<float>(item.width), static_cast<float>(item.height));
-    items_.push_back(item);
+    quads_.push_back(item);
 }
 
-void SceneRenderer::EmitText(const Pending& p) {
-    auto* text = static_cast<Text*>(p.component);
+void SceneRenderer::EmitText(const DrawItem& d) {
+    const auto* text = static_cast<const Text*>(d.component);
     if (text->text().empty()) return;
-    const RectF rect = p.node->LocalRect();
+    const RectF rect = d.local;
     // Rasterised at output resolution so text stays sharp in a large window.
-    const Affine to_screen = kFlip * p.node->CanvasTransform();
+    const Affine& to_screen = d.transform;
     const float scale = output_.Box().scale * std::max(0.01f, to_screen.AxisScale().x);
     const TextAlign a = text->alignment();
     const int column = static_cast<int>(a) % 3, row = static_cast<int>(a) / 3;
     const auto line_align = column == 0   ? TextRasterizer::LineAlign::Left
                             : column == 1 ? TextRasterizer::LineAlign::Center
                                           : TextRasterizer::LineAlign::Right;
-    const Color c = text->color * p.color;
+    const Color c = d.color;
     const SDL_Color colour = ToSdl(c);
     const int wrap = text->wrap() ? std::max(1, static_cast<int>(rect.w * scale)) : 0;
     int size = text->fontSize();
@@ -323,18 +212,18 @@ void SceneRenderer::EmitText(const Pending& p) {
     const float x = column == 0 ? rect.x : column == 1 ? rect.x + (rect.w - w) * 0.5f : rect.x + rect.w - w;
     // Rows count from the top: 0 upper, 1 middle, 2 lower.
     const float y = row == 0 ? rect.y + rect.h - h : row == 1 ? rect.y + (rect.h - h) * 0.5f : rect.y;
-    DrawItem item = Base(p);
+    Quad item = Base(d);
     item.texture = img.texture;
     item.width = img.width;
     item.height = img.height;
     item.to_screen = to_screen * PixelsToRect({x, y, w, h}, static_cast<float>(img.width), static_cast<float>(img.height));
     item.tint = {255, 255, 255, colour.a};
-    items_.push_back(item);
+    quads_.push_back(item);
 }
 
-void SceneRenderer::EmitParticles(const Pending& p) {
-    auto* fx = static_cast<ParticleEffect*>(p.component);
-    const Affine to_screen = kFlip * p.node->CanvasTransform();
+void SceneRenderer::EmitParticles(const DrawItem& d) {
+    const auto* fx = static_cast<const ParticleEffect*>(d.component);
+    const Affine& to_screen = d.transform;
     SDL_Texture* texture = nullptr;
     int w = 1, h = 1;
     if (fx->sprite) {
@@ -345,7 +234,7 @@ void SceneRenderer::EmitParticles(const Pending& p) {
     for (const ParticleEffect::Particle& part : fx->particles()) {
         const float size = fx->SizeOf(part);
         if (size <= 0.0f) continue;
-        DrawItem item = Base(p);
+        Quad item = Base(d);
         item.texture = texture;
         item.width = w;
         item.height = h;
@@ -353,8 +242,9 @@ void SceneRenderer::EmitParticles(const Pending& p) {
         const Affine local = Affine::Compose(part.position, part.rotation, {size, size}) *
                              Affine{1.0f / w, 0, 0, -1.0f / h, -0.5f, 0.5f};
         item.to_screen = to_screen * local;
-        item.tint = ToSdl(fx->ColorOf(part) * p.color);
-        items_.push_back(item);
+        // The item colour carries the inherited tint; each particle adds its own by age.
+        item.tint = ToSdl(fx->ColorOf(part) * d.color);
+        quads_.push_back(item);
     }
 }
 

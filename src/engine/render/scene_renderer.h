@@ -1,16 +1,16 @@
 #pragma once
-// The one draw path: walks node trees, orders what they draw (sorting layer in its configured
-// order, then order in layer, then tree order; UI canvases sit on the "UI" layer, so they come
-// last) and paints it on an output. Masked sprites are composited on the CPU.
-#include <cstdint>
-#include <memory>
+// The one draw path: the frame's draw list (sorting layer in its configured order, then order
+// in layer, then tree order; UI canvases sit on the "UI" layer, so they come last) turned into
+// textured quads and painted on an output. Masked sprites are composited on the CPU.
+#include <span>
 #include <string>
 #include <vector>
 
+#include "engine/draw_list.h"
 #include "engine/geometry.h"
-#include "engine/render/draw_item.h"
 #include "engine/render/mask_compositor.h"
 #include "engine/render/painter.h"
+#include "engine/render/quad.h"
 #include "engine/render/render_output.h"
 #include "engine/render/text_rasterizer.h"
 #include "engine/render/texture_cache.h"
@@ -18,20 +18,15 @@
 namespace eng {
 
 class Node;
-class Image;
-class Text;
-class SpriteRenderer;
-class SpriteMask;
-class ParticleEffect;
 
 class SceneRenderer {
 public:
     explicit SceneRenderer(RenderOutput& output, std::string font_dir = GLIMMORA_FONT_DIR);
 
     // Clears, draws the trees under `roots` (in order) and presents the frame.
-    void Render(const std::vector<Node*>& roots);
-    // The draw items of the trees in paint order, without painting (tests, benchmarks).
-    const std::vector<DrawItem>& Collect(const std::vector<Node*>& roots);
+    void Render(std::span<Node* const> roots);
+    // The quads of the trees in paint order, without painting (tests).
+    const std::vector<Quad>& Collect(std::span<Node* const> roots);
 
     RenderOutput& output() { return output_; }
     const MaskCompositor& masks() const { return masks_; }
@@ -39,25 +34,20 @@ public:
     Color background{0.08f, 0.06f, 0.1f, 1.0f};
 
 private:
-    struct Pending;
-    struct Walk;
-    void Visit(Node* node, Walk walk);
-    void Emit(const Pending& p);
-    void EmitSprite(const Pending& p);
-    void EmitImage(const Pending& p);
-    void EmitText(const Pending& p);
-    void EmitParticles(const Pending& p);
-    DrawItem Base(const Pending& p) const;
+    void EmitSprite(const DrawItem& d);
+    void EmitImage(const DrawItem& d);
+    void EmitText(const DrawItem& d);
+    void EmitParticles(const DrawItem& d);
+    Quad Base(const DrawItem& d) const;
 
     RenderOutput& output_;
     TextureCache textures_;
     MaskCompositor masks_;
     TextRasterizer texts_;
     Painter painter_;
-    std::vector<Pending> pending_;
-    std::vector<SpriteMask*> mask_list_;
-    std::vector<DrawItem> items_;
-    uint64_t sequence_ = 0;
+    DrawList list_;
+    std::vector<Quad> quads_;
+    std::vector<MaskCompositor::Source> sources_;
 };
 
 }  // namespace eng

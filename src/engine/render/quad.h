@@ -6,7 +6,7 @@
 
 namespace eng {
 
-struct DrawItem {
+struct Quad {
     SDL_Texture* texture = nullptr;  // null draws a solid quad in `tint`
     SDL_Rect src{0, 0, 0, 0};        // part of the texture; empty means all of it
     int width = 1;                   // size of the drawn part in texture pixels
