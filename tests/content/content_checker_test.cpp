@@ -1,0 +1,97 @@
+#include "content_checker.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+namespace glim {
+namespace {
+
+const std::string kFixtures = std::string(GLIMMORA_SOURCE_DIR) + "/tests/content/fixtures/";
+
+std::string Report(const std::vector<ContentProblem>& problems) {
+    std::string text;
+    for (const auto& p : problems) text += "\n  " + ContentChecker::Format(p);
+    return text;
+}
+
+TEST(ContentChecker, ConsistentFixturesHaveNoProblems) {
+    for (const char* dir : {"good", "server/export"}) {
+        const auto problems = ContentChecker(kFixtures + dir).Check();
+        EXPECT_TRUE(problems.empty()) << dir << Report(problems);
+    }
+}
+
+// The broken fixture holds one fault of every kind; each is reported exactly once.
+TEST(ContentChecker, BrokenFixtureReportsEachProblemOnce) {
+    struct Expected {
+        const char* file;
+        const char* path;
+        const char* message;
+    };
+    const Expected expected[] = {
+        {"remote/gift_box.json", "", "not valid JSON"},
+        {"remote/daily_login.json", "", "missing file"},
+        {"topics.json", "topics[0].colour", "unknown key"},
+        {"topic_1.json", "types[0].items[0].price", "expected a whole number"},
+        {"topics.json", "topics[1].group_level_id", "unknown topic unlock group 3"},
+        {"tasks.json", "tasks[1].require_topic", "unknown topic 9"},
+        {"tasks.json", "tasks[0].group_level_id", "unknown difficulty row 7"},
+        {"tasks.json", "tasks[2].require_topic", "no catalogue topic_2.json"},
+        {"tasks.json", "types[3].lv_unlock_id", "unknown category unlock group 5"},
+        {"tasks.json", "types[4].category", "must be \"dress_up\" or \"make_up\""},
+        {"tasks.json", "types", "positions 0 to 35 need 36"},
+        {"tasks.json", "types[24].id", "must have id 32"},
+        {"tasks.json", "types[22].parent_id", "parent_id 6"},
+        {"models.json", "[0].default_items[0].type_id", "unknown type 999"},
+        {"topic_1.json", "types[0].items[0].thumb_bottom", "leaves the content directory"},
+        {"topic_1.json", "types[0].items[1].price", "must not be negative"},
+        {"topic_1.json", "types[0].items[1].price_unit", "must be \"1\" or \"2\""},
+        {"topic_1.json", "types[0].items[2].vip", "flag must be 0 or 1"},
+        {"topic_1.json", "types[0].items[2].styles", "no style score"},
+        {"topic_1.json", "types[1].items[0].image",
+         "missing picture \"uploads/item/gone.png.bytes\""},
+        {"topic_1.json", "types[1].items[1].id", "duplicate item id 1"},
+        {"remote/daily_spin_values.json", "dailySpinRewardData", "add up to 90"},
+        {"remote/daily_mission_json.json", "listMissionByDay[0].missions[0].missionType",
+         "unknown mission kind"},
+        {"remote/road_map_json.json", "roadMapPrizes[1].banner_premium", "unknown banner key"},
+        {"remote/group_level_task.json", "", "trophy counts 11 to 19"},
+        {"remote/package_detail.json", "starter_pack.item_reward[0].item_id",
+         "item 77 is not in topic_1.json"},
+    };
+    const auto problems = ContentChecker(kFixtures + "broken").Check();
+    for (const auto& e : expected) {
+        int matches = 0;
+        for (const auto& p : problems)
+            if (p.file == e.file && p.path == e.path &&
+                p.message.find(e.message) != std::string::npos)
+                ++matches;
+        EXPECT_EQ(matches, 1) << e.file << ": " << e.path << ": " << e.message << Report(problems);
+    }
+    EXPECT_EQ(problems.size(), std::size(expected)) << Report(problems);
+}
+
+TEST(ContentChecker, MissingDirectoryIsOneProblem) {
+    const auto problems = ContentChecker(kFixtures + "no-such-dir").Check();
+    ASSERT_EQ(problems.size(), 1u);
+    EXPECT_EQ(problems[0].message, "not a directory");
+}
+
+// The content the game ships and the content the reference server serves.
+TEST(ContentChecker, ShippedContentHasNoProblems) {
+    for (const char* dir : {"/content/builtin", "/server/content/export"}) {
+        const std::filesystem::path path = std::string(GLIMMORA_SOURCE_DIR) + dir;
+        if (!std::filesystem::exists(path / "topics.json")) {
+            ADD_FAILURE() << path << " has no topics.json yet";
+            continue;
+        }
+        const auto problems = ContentChecker(path).Check();
+        EXPECT_TRUE(problems.empty())
+            << dir << ": " << problems.size() << " problem(s)" << Report(problems);
+    }
+}
+
+}  // namespace
+}  // namespace glim
