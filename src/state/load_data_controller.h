@@ -64,6 +64,18 @@ class LoadDataController {
     void GetTopicData(const std::string& dataFile, std::function<void()> callback = {});
     void SetPriceItemRate();
 
+    // A sprite of the whole picture, pivot at the centre. inLocal 1: built-in first, then as
+    // LoadTextureDynamic. Calls back with nullptr when no source has it.
+    void LoadSprite(const std::string& dataFile, int inLocal, std::function<void(Picture)> callback,
+                    float pixelsPerUnit);
+    // The item's picture and, unless it has none, its front picture (100 pixels per unit);
+    // calls back once each has arrived or been reported missing.
+    void LoadItem(const Item& item, std::function<void(Picture image, Picture thumbTop)> callback);
+    // A silhouette: every pixel with alpha above 0.002 becomes opaque black.
+    static Picture LoadMask(const Picture& sprite);
+    // The cached picture, else the server's (cached once it decodes).
+    void LoadTextureDynamic(const std::string& dataFile, std::function<void(Picture)> callback);
+
     // The cached file, else the non-empty built-in text, else the server's (then cached);
     // empty text when all fail.
     void GetText(const std::string& dataFile, std::function<void(std::string)> callback);
@@ -97,6 +109,10 @@ class LoadDataController {
     bool WriteCache(const std::string& name, std::string_view text);
     void DownloadText(const std::string& dataFile,
                       std::function<void(std::optional<std::string>)> done);
+    void DownloadPicture(const std::string& dataFile,
+                         std::function<void(std::optional<plat::Bytes>)> done);
+    void LoadPictureBytes(const std::string& dataFile, int inLocal,
+                          std::function<void(std::optional<plat::Bytes>)> done);
     TopicData& TopicList();
     std::string Setting(const char* key) const;
 

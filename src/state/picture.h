@@ -1,13 +1,9 @@
 #pragma once
 // A picture as the game state hands it around: shared, and gone with its last holder.
-#include <memory>
-
-namespace eng {
-class Sprite;
-}
+#include "engine/sprite.h"
 
 namespace glim {
 
-using Picture = std::shared_ptr<eng::Sprite>;
+using Picture = eng::SpritePtr;
 
 }  // namespace glim
