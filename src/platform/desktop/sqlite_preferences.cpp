@@ -128,8 +128,23 @@ SqlitePreferences::SqlitePreferences(fs::path db_file) : impl_(std::make_unique<
     std::error_code ec;
     fs::create_directories(db_file.parent_path(), ec);
     const std::string path = db_file.string();
+    // SQLite removes the journal files of a database it closes; hard links keep them in case
+    // the database turns out to be damaged and goes aside with them.
+    constexpr const char* kJournals[] = {"-wal", "-shm", "-journal"};
+    for (const char* suffix : kJournals) {
+        std::error_code ignore;
+        fs::remove(path + suffix + ".kept", ignore);
+        if (fs::exists(path + suffix, ignore)) fs::create_hard_link(path + suffix, path + suffix + ".kept", ignore);
+    }
+    auto drop_kept = [&] {
+        for (const char* suffix : kJournals) {
+            std::error_code ignore;
+            fs::remove(path + suffix + ".kept", ignore);
+        }
+    };
     std::string why = impl_->Open(path);
     if (why.empty()) {
+        drop_kept();
         impl_->on_disk = true;
         return;
     }
@@ -140,13 +155,23 @@ SqlitePreferences::SqlitePreferences(fs::path db_file) : impl_(std::make_unique<
         }
         fs::rename(db_file, aside, ec);
         if (!ec) {
-            for (const char* suffix : {"-wal", "-shm", "-journal"}) {
-                std::error_code ignore;
-                if (fs::exists(path + suffix, ignore)) fs::rename(path + suffix, aside + suffix, ignore);
-            }
             moved_aside_ = aside;
+            for (const char* suffix : kJournals) {
+                std::error_code ignore;
+                if (fs::exists(path + suffix + ".kept", ignore)) {
+                    fs::rename(path + suffix + ".kept", aside + suffix, ignore);
+                }
+                // The old journal must never be applied to the fresh database.
+                fs::remove(path + suffix, ignore);
+            }
         }
     }
+    drop_kept();
+    // quick_check reports several lines; the log gets one.
+    for (char& c : why) {
+        if (c == '\n' || c == '\r') c = ' ';
+    }
+    if (why.size() > 200) why = why.substr(0, 200) + "...";
     std::string retry = moved_aside_.empty() ? why : impl_->Open(path);
     if (!moved_aside_.empty() && retry.empty()) {
         impl_->on_disk = true;

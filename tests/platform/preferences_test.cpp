@@ -1,0 +1,180 @@
+#include "platform/desktop/sqlite_preferences.h"
+
+#include <sqlite3.h>
+
+#include <fstream>
+
+#include <gtest/gtest.h>
+
+#include "fakes/fake_preferences.h"
+#include "platform/log.h"
+#include "preferences_crash_driver.h"
+#include "temp_dir.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using plat::testing::TempDir;
+
+// Every kind written through one store is read back the same through a reopened one.
+TEST(SqlitePreferences, EveryKindSurvivesReopen) {
+    TempDir dir;
+    const fs::path db = dir / "prefs.db";
+    const std::vector<std::string> awkward{"a,b", "say \"hi\"", "back\\slash", "💎💕 ✨",
+                                           "",    "[1,2]",      "line\nbreak", std::string("n\0ul", 4)};
+    {
+        plat::SqlitePreferences prefs(db);
+        ASSERT_TRUE(prefs.IsOpen());
+        EXPECT_TRUE(prefs.SetInt("WIN_COUNTED", -7));
+        EXPECT_TRUE(prefs.SetFloat("MUSIC_VOLUME", 0.35f));
+        EXPECT_TRUE(prefs.SetString("PLAYER_NAME", "Player123456 ✨"));
+        EXPECT_TRUE(prefs.SetString("EMPTY", ""));
+        EXPECT_TRUE(prefs.SetBool("FULL_VERSION", true));
+        EXPECT_TRUE(prefs.SetBool("IS_TUT_DONE", false));
+        EXPECT_TRUE(prefs.SetIntList("INTS", {3, -1, 0, 2147483647}));
+        EXPECT_TRUE(prefs.SetIntList("NO_INTS", {}));
+        EXPECT_TRUE(prefs.SetStringList("STRINGS", awkward));
+        EXPECT_TRUE(prefs.SetStringList("NO_STRINGS", {}));
+        EXPECT_TRUE(prefs.SetString("key with 'quote'; DROP TABLE prefs;--", "x"));
+    }
+    plat::SqlitePreferences prefs(db);
+    EXPECT_EQ(prefs.GetInt("WIN_COUNTED"), -7);
+    EXPECT_FLOAT_EQ(prefs.GetFloat("MUSIC_VOLUME"), 0.35f);
+    EXPECT_EQ(prefs.GetString("PLAYER_NAME"), "Player123456 ✨");
+    EXPECT_TRUE(prefs.HasKey("EMPTY"));
+    EXPECT_EQ(prefs.GetString("EMPTY", "default"), "");
+    // Bools are the ints 1 and 0, so int readers see them too.
+    EXPECT_EQ(prefs.GetInt("FULL_VERSION"), 1);
+    EXPECT_TRUE(prefs.GetBool("FULL_VERSION"));
+    EXPECT_EQ(prefs.GetInt("IS_TUT_DONE", 5), 0);
+    EXPECT_FALSE(prefs.GetBool("IS_TUT_DONE", true));
+    EXPECT_EQ(prefs.GetIntList("INTS"), (std::vector<int>{3, -1, 0, 2147483647}));
+    EXPECT_TRUE(prefs.HasKey("NO_INTS"));
+    EXPECT_TRUE(prefs.GetIntList("NO_INTS").empty());
+    EXPECT_EQ(prefs.GetStringList("STRINGS"), awkward);
+    EXPECT_TRUE(prefs.GetStringList("NO_STRINGS").empty());
+    EXPECT_EQ(prefs.GetString("key with 'quote'; DROP TABLE prefs;--"), "x");
+}
+
+TEST(SqlitePreferences, DefaultsKindsAndDeletion) {
+    TempDir dir;
+    plat::SqlitePreferences prefs(dir / "prefs.db");
+    // Absent keys give the caller's default.
+    EXPECT_EQ(prefs.GetInt("SOFT_CURRENCY_VALUE", 1000), 1000);
+    EXPECT_FLOAT_EQ(prefs.GetFloat("F", 2.5f), 2.5f);
+    EXPECT_EQ(prefs.GetString("S", "d"), "d");
+    EXPECT_TRUE(prefs.GetBool("VIBRATION", true));
+    EXPECT_TRUE(prefs.GetIntList("L").empty());
+    // A key read as another kind gives the default; a bool is true only for exactly 1.
+    prefs.SetString("S", "12");
+    EXPECT_EQ(prefs.GetInt("S", 4), 4);
+    prefs.SetInt("I", 2);
+    EXPECT_FALSE(prefs.GetBool("I", true));
+    EXPECT_EQ(prefs.GetString("I", "d"), "d");
+    // A later write of another kind replaces the value.
+    prefs.SetFloat("I", 1.5f);
+    EXPECT_EQ(prefs.GetInt("I", 9), 9);
+    EXPECT_FLOAT_EQ(prefs.GetFloat("I"), 1.5f);
+    // A string that is not a packed list reads as an empty list, with one line.
+    plat::LogCapture log;
+    prefs.SetString("NOT_A_LIST", "1,2,3");
+    EXPECT_TRUE(prefs.GetIntList("NOT_A_LIST").empty());
+    EXPECT_EQ(log.Count("not a packed list"), 1u);
+
+    EXPECT_TRUE(prefs.DeleteKey("S"));
+    EXPECT_FALSE(prefs.HasKey("S"));
+    EXPECT_TRUE(prefs.HasKey("I"));
+    EXPECT_TRUE(prefs.DeleteAll());
+    EXPECT_FALSE(prefs.HasKey("I"));
+    EXPECT_FALSE(prefs.HasKey("NOT_A_LIST"));
+}
+
+// A damaged store is kept for inspection, never overwritten: moved aside with its journal
+// files, one line logged, and the game starts from defaults.
+TEST(SqlitePreferences, UnreadableDatabaseIsMovedAside) {
+    struct Case {
+        const char* what;
+        void (*damage)(const fs::path& db);
+    };
+    const Case cases[] = {
+        {"not a database",
+         [](const fs::path& db) {
+             std::ofstream(db, std::ios::binary) << std::string(8192, 'x');
+             std::ofstream(db.string() + "-wal", std::ios::binary) << "junk wal";
+         }},
+        {"damaged pages",
+         [](const fs::path& db) {
+             {
+                 plat::SqlitePreferences prefs(db);
+                 for (int i = 0; i < 400; ++i) {
+                     prefs.SetString("KEY_" + std::to_string(i), std::string(200, 'v'));
+                 }
+             }
+             // Overwrite the middle of the file, past the header.
+             std::fstream f(db, std::ios::in | std::ios::out | std::ios::binary);
+             f.seekp(4096 + 100);
+             f << std::string(3 * 4096, '\x5a');
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        TempDir dir;
+        const fs::path db = dir / "prefs.db";
+        c.damage(db);
+        const auto original_size = fs::file_size(db);
+
+        plat::LogCapture log;
+        plat::SqlitePreferences prefs(db);
+        EXPECT_TRUE(prefs.IsOpen());
+        ASSERT_FALSE(prefs.MovedAside().empty());
+        EXPECT_EQ(log.Lines().size(), 1u);
+        EXPECT_EQ(log.Count(prefs.MovedAside().filename().string()), 1u);
+        EXPECT_EQ(prefs.MovedAside().parent_path(), dir.path());
+        EXPECT_EQ(prefs.MovedAside().filename().string().rfind("prefs.db.corrupt-", 0), 0u);
+        EXPECT_EQ(fs::file_size(prefs.MovedAside()), original_size);
+        EXPECT_EQ(prefs.GetInt("KEY_1", 42), 42);
+        EXPECT_EQ(prefs.GetString("KEY_1", "d"), "d");
+        // The fresh store works and keeps what is written to it.
+        EXPECT_TRUE(prefs.SetInt("WIN_COUNTED", 3));
+        plat::SqlitePreferences again(db);
+        EXPECT_TRUE(again.MovedAside().empty());
+        EXPECT_EQ(again.GetInt("WIN_COUNTED"), 3);
+    }
+    // The journal of the damaged store went with it.
+    TempDir dir;
+    const fs::path db = dir / "prefs.db";
+    cases[0].damage(db);
+    plat::SqlitePreferences prefs(db);
+    EXPECT_TRUE(fs::exists(prefs.MovedAside().string() + "-wal"));
+}
+
+TEST(SqlitePreferences, UnusableDirectoryStillRunsFromMemory) {
+    TempDir dir;
+    std::ofstream(dir / "file") << "x";
+    plat::LogCapture log;
+    plat::SqlitePreferences prefs(dir / "file" / "prefs.db");  // parent is a plain file
+    EXPECT_FALSE(prefs.IsOpen());
+    EXPECT_EQ(log.Lines().size(), 1u);
+    EXPECT_TRUE(prefs.SetInt("WIN_COUNTED", 2));
+    EXPECT_EQ(prefs.GetInt("WIN_COUNTED"), 2);
+}
+
+TEST(SqlitePreferences, AcknowledgedWritesSurviveKilledWriter) {
+    TempDir dir;
+    plat::testing::RunCrashCycles(dir / "prefs.db", 60, 120, 20261222u);
+}
+
+// The fake follows the same typed rules, so game tests against it mean the same thing.
+TEST(FakePreferences, SharesTheTypedRules) {
+    plat::FakePreferences prefs;
+    prefs.SetInt("I", 2);
+    prefs.SetStringList("L", {"a,b", ""});
+    EXPECT_FALSE(prefs.GetBool("I", true));
+    EXPECT_EQ(prefs.GetString("I", "d"), "d");
+    EXPECT_EQ(prefs.GetStringList("L"), (std::vector<std::string>{"a,b", ""}));
+    prefs.fail_writes = true;
+    EXPECT_FALSE(prefs.SetInt("I", 3));
+    EXPECT_EQ(prefs.GetInt("I"), 2);
+}
+
+}  // namespace
