@@ -29,11 +29,9 @@ public:
     virtual void PointerMove(Vec2 screen) = 0;
     virtual void PointerUp(Vec2 screen) = 0;
     virtual void Back() = 0;
-    // The node a press at `screen` would reach (the topmost widget that takes or blocks
-    // touches), or nullptr when nothing does.
-    virtual Node* HitTest(Vec2 screen) = 0;
-    // Whether `node` takes taps at all (an interactable button or other touch target).
-    virtual bool IsInteractable(Node* node) = 0;
+    // Why a press at the centre of the active `node` would not reach it ("not interactable",
+    // "covered by Canvas/popup/backdrop", ...), or "" when it would.
+    virtual std::string TapProblem(Node* node) = 0;
     // Sets the text of the input field on `node` and ends editing; false if it has none.
     virtual bool TypeText(Node* node, const std::string& text) = 0;
     // The text shown by `node` (its text component or input field); false if it has none.

@@ -180,13 +180,9 @@ bool ScriptRunner::Execute(const ScriptCommand& cmd) {
 
 bool ScriptRunner::Tap(const ScriptCommand& cmd, Node* node) {
     if (!node->activeInHierarchy()) return Fail(cmd, node->Path() + " is not active");
-    if (!host_.IsInteractable(node)) return Fail(cmd, node->Path() + " is not interactable");
+    const std::string problem = host_.TapProblem(node);
+    if (!problem.empty()) return Fail(cmd, node->Path() + " cannot be tapped: " + problem);
     const Vec2 at = node->ScreenCentre();
-    Node* hit = host_.HitTest(at);
-    if (hit != node && !(hit && hit->IsDescendantOf(node))) {
-        if (!hit) return Fail(cmd, node->Path() + " takes no touch at its centre");
-        return Fail(cmd, node->Path() + " is covered by " + hit->Path());
-    }
     host_.PointerDown(at);
     Frames(1);
     host_.PointerUp(at);

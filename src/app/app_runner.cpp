@@ -1,0 +1,129 @@
+#include "app/app_runner.h"
+
+#include <SDL.h>
+#include <sys/resource.h>
+
+#include <chrono>
+#include <cstdio>
+#include <fstream>
+#include <iostream>
+
+#include "app/wiring.h"
+#include "engine/engine.h"
+#include "engine/headless/engine_script_host.h"
+#include "engine/headless/script_runner.h"
+#include "engine/render/headless_output.h"
+#include "engine/render/scene_renderer.h"
+#include "engine/render/window_output.h"
+#include "platform/log.h"
+
+namespace app {
+namespace {
+
+using Steady = std::chrono::steady_clock;
+const Steady::time_point kProcessStart = Steady::now();
+
+// Startup time and peak memory, for bench/startup.sh.
+struct UsageReport {
+    bool enabled = false;
+    double firstFrameMs = -1;
+    void FramePresented() {
+        if (firstFrameMs < 0)
+            firstFrameMs = std::chrono::duration<double, std::milli>(Steady::now() - kProcessStart).count();
+    }
+    ~UsageReport() {
+        if (!enabled) return;
+        rusage usage{};
+        getrusage(RUSAGE_SELF, &usage);
+        std::fprintf(stderr, "usage: first frame %.1f ms after start, peak resident %.1f MiB\n", firstFrameMs,
+                     usage.ru_maxrss / 1024.0);
+    }
+};
+
+int RunHeadless(const AppOptions& options, UsageReport& usage) {
+    Services services = MakeServices(options);
+    eng::Engine engine;
+    eng::HeadlessOutput output;
+    if (!output.Ok()) return 1;
+    eng::SceneRenderer renderer(output);
+    RegisterScenes(engine, services);
+    eng::EngineScriptHost host(engine, renderer, services.virtualClock, services.preferences.get());
+    host.beforeFrame = [&services] { PollServices(services); };
+    // The first frame puts the first scene in place.
+    host.StepFrame();
+    usage.FramePresented();
+    eng::ScriptRunner runner(host, std::cout, std::cerr);
+    if (options.script == "-") return runner.Run(std::cin);
+    std::ifstream file(options.script);
+    if (!file) {
+        std::cerr << "cannot read script " << options.script << "\n";
+        return 1;
+    }
+    return runner.Run(file);
+}
+
+int RunWindow(const AppOptions& options, UsageReport& usage) {
+    Services services = MakeServices(options);
+    eng::Engine engine;
+    eng::WindowOutput output("Glimmora", options.width, options.height);
+    if (!output.Ok()) return 1;
+    SDL_StartTextInput();
+    eng::SceneRenderer renderer(output);
+    RegisterScenes(engine, services);
+    auto last = Steady::now();
+    bool running = true;
+    while (running) {
+        SDL_Event e;
+        while (SDL_PollEvent(&e)) {
+            auto& input = engine.input();
+            auto at = [&output](float x, float y) {
+                const SDL_FPoint p = output.EventToCanvas(x, y);
+                return eng::Vec2{p.x, p.y};
+            };
+            switch (e.type) {
+                case SDL_QUIT: running = false; break;
+                case SDL_MOUSEBUTTONDOWN:
+                    if (e.button.button == SDL_BUTTON_LEFT) input.PointerDown(at(e.button.x, e.button.y));
+                    break;
+                case SDL_MOUSEBUTTONUP:
+                    if (e.button.button == SDL_BUTTON_LEFT) input.PointerUp(at(e.button.x, e.button.y));
+                    break;
+                case SDL_MOUSEMOTION:
+                    if (e.motion.state & SDL_BUTTON_LMASK) input.PointerMove(at(e.motion.x, e.motion.y));
+                    break;
+                case SDL_KEYDOWN:
+                    if (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK) input.PressBack();
+                    if (e.key.keysym.sym == SDLK_BACKSPACE) input.KeyBackspace();
+                    if (e.key.keysym.sym == SDLK_RETURN) input.KeyReturn();
+                    break;
+                case SDL_TEXTINPUT: input.TextInput(e.text.text); break;
+                default: break;
+            }
+        }
+        const auto now = Steady::now();
+        // Long stalls (a dragged window) count as one slow frame, not a burst of catch-up.
+        const double dt = std::min(std::chrono::duration<double>(now - last).count(), 0.1);
+        last = now;
+        PollServices(services);
+        engine.Frame(dt);
+        const auto roots = engine.Roots();
+        renderer.Render(roots);
+        usage.FramePresented();
+        // Without vsync (software renderer) keep to about 60 frames a second.
+        const double spent = std::chrono::duration<double>(Steady::now() - now).count();
+        if (spent < 1.0 / 60.0) SDL_Delay(static_cast<Uint32>((1.0 / 60.0 - spent) * 1000.0));
+    }
+    SDL_StopTextInput();
+    return 0;
+}
+
+}  // namespace
+
+int Run(const AppOptions& options) {
+    if (options.verbose) plat::Log().set_level(spdlog::level::debug);
+    UsageReport usage;
+    usage.enabled = options.report_usage;
+    return options.headless ? RunHeadless(options, usage) : RunWindow(options, usage);
+}
+
+}  // namespace app

@@ -1,0 +1,50 @@
+#include "app/wiring.h"
+
+#include <chrono>
+
+#include "app/demo_scene.h"
+#include "engine/engine.h"
+#include "engine/random.h"
+#include "platform/desktop/desktop_files.h"
+#include "platform/desktop/sqlite_preferences.h"
+#include "platform/desktop/system_clock.h"
+#include "platform/log.h"
+
+namespace app {
+
+Services MakeServices(const AppOptions& options) {
+    Services s;
+    s.settings = plat::Settings::Load(plat::Settings::BuiltinPath(), options.settings_file);
+    plat::FileLocations where;
+    where.data_dir = options.data_dir;
+    where.content_dir = options.content_dir;
+    auto files = std::make_unique<plat::DesktopFiles>(where);
+    s.contentDir = files->ContentDir().string();
+    s.preferences = std::make_unique<plat::SqlitePreferences>(files->DataDir() / "prefs.db");
+    s.files = std::move(files);
+    if (options.headless) {
+        auto clock = options.start_time ? std::make_unique<plat::VirtualClock>(static_cast<double>(*options.start_time))
+                                        : std::make_unique<plat::VirtualClock>();
+        s.virtualClock = clock.get();
+        s.clock = std::move(clock);
+    } else {
+        s.clock = std::make_unique<plat::SystemClock>();
+    }
+    const uint64_t seed = options.seed ? *options.seed
+                                       : static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
+    eng::Random::SetDefaultSeed(seed);
+    s.sprites = std::make_unique<eng::SpriteCache>(s.contentDir);
+    return s;
+}
+
+void RegisterScenes(eng::Engine& engine, Services& services) {
+    // Until the game's scenes are in, the demo is what starts.
+    eng::SpriteCache* sprites = services.sprites.get();
+    const std::string layout = services.contentDir + "/screens/demo.json";
+    engine.scenes().Register("Demo", 0, [sprites, layout] { return BuildDemoScene(layout, *sprites); });
+    engine.scenes().LoadScene("Demo");
+}
+
+void PollServices(Services&) {}
+
+}  // namespace app
