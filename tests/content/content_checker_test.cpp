@@ -42,7 +42,7 @@ TEST(ContentChecker, BrokenFixtureReportsEachProblemOnce) {
         {"tasks.json", "types[3].lv_unlock_id", "unknown category unlock group 5"},
         {"tasks.json", "types[4].category", "must be \"dress_up\" or \"make_up\""},
         {"tasks.json", "types", "positions 0 to 35 need 36"},
-        {"tasks.json", "types[24].id", "must have id 32"},
+        {"tasks.json", "types[32].id", "must have id 41"},
         {"tasks.json", "types[22].parent_id", "parent_id 6"},
         {"models.json", "[0].default_items[0].type_id", "unknown type 999"},
         {"topic_1.json", "types[0].items[0].thumb_bottom", "leaves the content directory"},

@@ -208,7 +208,19 @@ struct ContentChecker::Impl {
 
     // ---- pictures ------------------------------------------------------------------
 
-    bool PictureExists(const std::string& name) const {
+    std::map<fs::path, std::vector<std::string>> listings;
+
+    const std::vector<std::string>& Listing(const fs::path& folder) {
+        auto [it, fresh] = listings.try_emplace(folder);
+        if (fresh) {
+            std::error_code ec;
+            for (fs::directory_iterator d(folder, ec), end; !ec && d != end; d.increment(ec))
+                it->second.push_back(d->path().filename().string());
+        }
+        return it->second;
+    }
+
+    bool PictureExists(const std::string& name) {
         std::error_code ec;
         if (server) {
             // The server holds the picture under its name without the last ".bytes".
@@ -224,13 +236,10 @@ struct ContentChecker::Impl {
             return true;
         const fs::path stemPath = pictureRoot / stem;
         const std::string base = stemPath.filename().string();
-        for (fs::directory_iterator it(stemPath.parent_path(), ec), end; !ec && it != end;
-             it.increment(ec)) {
-            const std::string f = it->path().filename().string();
+        for (const std::string& f : Listing(stemPath.parent_path()))
             if (f.size() > base.size() + 1 && f.compare(0, base.size(), base) == 0 &&
                 f[base.size()] == '.' && f.find('.', base.size() + 1) == std::string::npos)
                 return true;
-        }
         return false;
     }
 
@@ -520,7 +529,14 @@ struct ContentChecker::Impl {
             if (topics)
                 for (const auto& t : topics->topics)
                     if (t.id == topicId) local = t.in_local == 1;
-            std::set<int> idsInFile;
+            // The accessory list repeats the items of its child categories.
+            std::map<int, std::pair<int, std::string>> idsInFile;  // id → (type, image)
+            auto isAccessoryChild = [&](int typeId) {
+                if (!tasks) return false;
+                for (const auto& t : tasks->types)
+                    if (t.id == typeId) return t.parent_id == kAccessoryId;
+                return false;
+            };
             for (size_t ti = 0; ti < data.types.size(); ++ti) {
                 const auto& type = data.types[ti];
                 const std::string tp = Index("types", ti);
@@ -529,8 +545,17 @@ struct ContentChecker::Impl {
                     const auto& item = type.items[ii];
                     const std::string p = Index(Key(tp, "items"), ii);
                     if (item.id <= 0) Add(file, Key(p, "id"), "item id must be positive");
-                    if (!idsInFile.insert(item.id).second)
-                        Add(file, Key(p, "id"), "duplicate item id " + std::to_string(item.id));
+                    auto [inFile, first] =
+                        idsInFile.emplace(item.id, std::make_pair(type.type, item.image));
+                    if (!first) {
+                        const int other = inFile->second.first;
+                        const bool repeat =
+                            other != type.type && inFile->second.second == item.image &&
+                            ((other == kAccessoryId && isAccessoryChild(type.type)) ||
+                             (type.type == kAccessoryId && isAccessoryChild(other)));
+                        if (!repeat)
+                            Add(file, Key(p, "id"), "duplicate item id " + std::to_string(item.id));
+                    }
                     auto [it, fresh] = seen.emplace(item.id, std::make_pair(file, item.image));
                     if (!fresh && it->second.second != item.image && it->second.first != file)
                         Add(file, Key(p, "id"),
