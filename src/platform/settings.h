@@ -14,6 +14,9 @@ class Settings {
 public:
     Settings() = default;
     explicit Settings(nlohmann::json values);
+    // Settings({{"network", "off"}}) for tests and tools.
+    explicit Settings(nlohmann::json::initializer_list_t values)
+        : Settings(nlohmann::json(values)) {}
 
     // Reads `builtin`, then merges `override_file` over it when given. A file that is missing
     // or malformed logs one line and leaves the values it would have changed as they were.

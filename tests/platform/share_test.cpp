@@ -1,0 +1,49 @@
+#include "platform/desktop/desktop_share.h"
+
+#include <fstream>
+
+#include <gtest/gtest.h>
+
+#include "platform/desktop/desktop_files.h"
+#include "temp_dir.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using plat::testing::TempDir;
+
+std::string Slurp(const fs::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+TEST(DesktopShare, PictureAndNoteLandInTheSharesFolder) {
+    TempDir dir;
+    plat::DesktopFiles files({.data_dir = dir / "data"});
+    const std::string png("\x89PNG\r\n\x1a\n-look", 13);
+    ASSERT_TRUE(files.WriteText("shared img.png", png, plat::Files::Area::kCache));
+    auto file = files.PathOf(plat::Files::Area::kCache, "shared img.png");
+    ASSERT_TRUE(file);
+
+    struct Case {
+        std::string folder_setting;
+        fs::path expected_folder;
+    };
+    const Case cases[] = {{"", dir / "data" / "shares"},
+                          {(dir / "elsewhere").string(), dir / "elsewhere"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.folder_setting);
+        plat::DesktopShare share(files,
+                                 plat::Settings({{"share", {{"folder", c.folder_setting}}}}));
+        auto shared = share.ShareFile(*file, "Play this game!", "Check it Out! 👉Glimmora👈 ");
+        ASSERT_TRUE(shared);
+        EXPECT_EQ(*shared, c.expected_folder / "shared img.png");
+        EXPECT_EQ(Slurp(*shared), png);
+        EXPECT_EQ(Slurp(c.expected_folder / "shared img.txt"),
+                  "Play this game!\n\nCheck it Out! 👉Glimmora👈 \n");
+    }
+    plat::DesktopShare share(files, plat::Settings());
+    EXPECT_FALSE(share.ShareFile(dir / "missing.png", "s", "t"));
+}
+
+}  // namespace
