@@ -1,0 +1,225 @@
+#include "game_server.h"
+
+#include <httplib.h>
+
+#include <chrono>
+#include <ctime>
+#include <fstream>
+#include <sstream>
+#include <thread>
+
+#include "content_path.h"
+#include "engine/random.h"
+#include "events/leaderboard_generator.h"
+#include "platform/log.h"
+#include "state/records/parse_json.h"
+#include "state/records/server_answer.h"
+
+namespace glim::server {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr uintmax_t kMaxServedBytes = 64u << 20;
+// Not JSON and not a picture: what a broken proxy might send.
+constexpr std::string_view kGarbage = "\x01\x7f<html>garbage{{\"\xff";
+
+// The generator's instance slot is process-wide; one board is drawn at a time.
+std::mutex generatorMutex;
+
+const char* ContentType(const fs::path& file) {
+    const std::string ext = file.extension().string();
+    if (ext == ".json") return "application/json";
+    if (ext == ".png") return "image/png";
+    if (ext == ".jpg" || ext == ".jpeg") return "image/jpeg";
+    if (ext == ".ogg") return "audio/ogg";
+    if (ext == ".wav") return "audio/wav";
+    return "application/octet-stream";
+}
+
+std::optional<std::string> ReadWhole(const fs::path& file) {
+    std::error_code ec;
+    if (fs::file_size(file, ec) > kMaxServedBytes || ec) return std::nullopt;
+    std::ifstream in(file, std::ios::binary);
+    std::ostringstream bytes;
+    bytes << in.rdbuf();
+    if (!in) return std::nullopt;
+    return bytes.str();
+}
+
+void NotFound(httplib::Response& res) {
+    res.status = 404;
+    res.set_content("not found\n", "text/plain");
+}
+
+// Request paths are logged as printable text only.
+std::string Printable(std::string_view text) {
+    std::string out;
+    for (unsigned char c : text.substr(0, 200))
+        out += (c >= 0x20 && c < 0x7f) ? static_cast<char>(c) : '?';
+    return out;
+}
+
+bool IsGetRoute(const std::string& path) {
+    return path == "/api/ip" || path == "/config" || path.starts_with("/export/") ||
+           path.starts_with("/uploads/") || path.starts_with("/api/event/");
+}
+
+}  // namespace
+
+GameServer::GameServer(ServerOptions options)
+    : options_(std::move(options)), http_(std::make_unique<httplib::Server>()) {
+    Routes();
+}
+
+GameServer::~GameServer() {
+    Stop();
+}
+
+uint64_t GameServer::EventSeed(std::string_view eventId) {
+    uint64_t hash = 14695981039346656037ull;
+    for (unsigned char c : eventId) {
+        hash ^= c;
+        hash *= 1099511628211ull;
+    }
+    return hash;
+}
+
+std::string GameServer::LeaderboardBody(std::string_view eventId) {
+    std::lock_guard lock(generatorMutex);
+    eng::Random random(EventSeed(eventId));
+    LeaderboardGenerator generator(random);
+    return ToJsonText(LeaderboardGenerator::ToResponse(
+        generator.Generate(generator._numday, generator._maxScoreInDay)));
+}
+
+void GameServer::Routes() {
+    auto& http = *http_;
+    http.set_payload_max_length(options_.maxBodyBytes);
+    http.set_read_timeout(5, 0);
+    http.set_write_timeout(5, 0);
+    http.set_keep_alive_max_count(100);
+
+    http.set_logger([](const httplib::Request& req, const httplib::Response& res) {
+        plat::Log().info("{} {} {} {}", req.method, Printable(req.path), res.status,
+                         res.body.size());
+    });
+
+    // Only the listed methods, then the fault knobs, before any route runs.
+    http.set_pre_routing_handler([this](const httplib::Request& req, httplib::Response& res) {
+        const bool allowed = (req.method == "GET" && IsGetRoute(req.path)) ||
+                             (req.method == "POST" && req.path == "/collect");
+        const bool known = IsGetRoute(req.path) || req.path == "/collect";
+        if (!allowed && known) {
+            res.status = 405;
+            res.set_header("Allow", req.path == "/collect" ? "POST" : "GET");
+            res.set_content("method not allowed\n", "text/plain");
+            return httplib::Server::HandlerResponse::Handled;
+        }
+        if (!allowed) {
+            NotFound(res);
+            return httplib::Server::HandlerResponse::Handled;
+        }
+        const Fault* fault = FindFault(options_.faults, req.path);
+        if (!fault) return httplib::Server::HandlerResponse::Unhandled;
+        switch (fault->kind) {
+            case Fault::Kind::kDelay:
+                std::this_thread::sleep_for(std::chrono::milliseconds(fault->value));
+                return httplib::Server::HandlerResponse::Unhandled;
+            case Fault::Kind::kStatus:
+                res.status = fault->value;
+                res.set_content("injected status\n", "text/plain");
+                return httplib::Server::HandlerResponse::Handled;
+            case Fault::Kind::kGarbage:
+                res.status = 200;
+                res.set_content(std::string(kGarbage), "application/json");
+                return httplib::Server::HandlerResponse::Handled;
+            case Fault::Kind::kDrop:
+                // Headers promise a body that never comes: the connection closes mid-answer.
+                res.set_content_provider(1024, "application/json",
+                                         [](size_t, size_t, httplib::DataSink&) { return false; });
+                return httplib::Server::HandlerResponse::Handled;
+        }
+        return httplib::Server::HandlerResponse::Unhandled;
+    });
+
+    auto serveFrom = [](fs::path root) {
+        return [root = std::move(root)](const httplib::Request& req, httplib::Response& res) {
+            auto file = ContentPath(root, req.matches[1].str());
+            auto bytes = file ? ReadWhole(*file) : std::nullopt;
+            if (!bytes) return NotFound(res);
+            res.set_content(std::move(*bytes), ContentType(*file));
+        };
+    };
+    http.Get(R"(/export/(.+))", serveFrom(options_.content / "export"));
+    http.Get(R"(/(uploads/.+))", serveFrom(options_.content));
+
+    http.Get("/config", [this](const httplib::Request&, httplib::Response& res) {
+        auto file = ContentPath(options_.content, "config.json");
+        auto bytes = file ? ReadWhole(*file) : std::nullopt;
+        if (!bytes) return NotFound(res);
+        res.set_content(std::move(*bytes), "application/json");
+    });
+
+    http.Get(R"(/api/event/(-?[0-9]{1,10}))",
+             [](const httplib::Request& req, httplib::Response& res) {
+                 res.set_content(LeaderboardBody(req.matches[1].str()), "application/json");
+             });
+
+    http.Get("/api/ip", [this](const httplib::Request&, httplib::Response& res) {
+        const int64_t now =
+            options_.time ? *options_.time : static_cast<int64_t>(std::time(nullptr));
+        TimeData answer;
+        answer.unixtime = static_cast<int>(now);
+        const std::time_t t = static_cast<std::time_t>(now);
+        std::tm utc{};
+        gmtime_r(&t, &utc);
+        char text[40];
+        std::strftime(text, sizeof text, "%Y-%m-%dT%H:%M:%S+00:00", &utc);
+        answer.datetime = text;
+        res.set_content(ToJsonText(answer), "application/json");
+    });
+
+    http.Post("/collect", [this](const httplib::Request& req, httplib::Response& res) {
+        if (options_.collectFile.empty()) {
+            res.status = 204;
+            return;
+        }
+        std::lock_guard lock(collectMutex_);
+        std::ofstream out(options_.collectFile, std::ios::app | std::ios::binary);
+        std::istringstream lines(req.body);
+        std::string line;
+        while (std::getline(lines, line)) {
+            if (!line.empty() && line.back() == '\r') line.pop_back();
+            if (!line.empty()) out << line << '\n';
+        }
+        out.flush();
+        if (!out) {
+            plat::Log().warn("Cannot append to the collect file {}", options_.collectFile.string());
+            res.status = 500;
+            return;
+        }
+        res.status = 204;
+    });
+}
+
+bool GameServer::Bind() {
+    if (options_.port == 0) {
+        port_ = http_->bind_to_any_port(options_.host);
+        return port_ > 0;
+    }
+    if (!http_->bind_to_port(options_.host, options_.port)) return false;
+    port_ = options_.port;
+    return true;
+}
+
+void GameServer::Listen() {
+    http_->listen_after_bind();
+}
+
+void GameServer::Stop() {
+    if (http_) http_->stop();
+}
+
+}  // namespace glim::server
