@@ -1,0 +1,166 @@
+// Frame cost of a match-shaped screen through the engine's draw path, against a bare SDL loop
+// drawing the same textures at the same places. Prints both medians and their ratio.
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/canvas.h"
+#include "engine/engine.h"
+#include "engine/image.h"
+#include "engine/node.h"
+#include "engine/render/headless_output.h"
+#include "engine/render/scene_renderer.h"
+#include "engine/sprite.h"
+#include "engine/sprite_mask.h"
+#include "engine/sprite_renderer.h"
+#include "engine/text.h"
+
+namespace {
+
+// Backdrop, two stacks of 40 layered sprites (player and competitor) with three masks, and a
+// canvas of 40 widgets (20 buttons' pictures with 20 labels).
+std::unique_ptr<eng::Node> MatchShapedScene() {
+    auto root = std::make_unique<eng::Node>("bench");
+    auto backdrop = eng::Sprite::Solid(75, 134, {0.9f, 0.8f, 0.85f, 1});
+    eng::Node* bg = root->CreateChild("backdrop");
+    bg->SetScale(10.0f);
+    auto* bgr = bg->AddComponent<eng::SpriteRenderer>();
+    bgr->sprite = backdrop;
+    bgr->sortingOrder = -100;
+
+    const char* layers[2] = {"DressUp", "Bot Competitor"};
+    std::vector<eng::SpritePtr> pieces;
+    for (int i = 0; i < 8; ++i)
+        pieces.push_back(eng::Sprite::Solid(160 + 10 * i, 300 - 10 * i, {0.2f + 0.1f * i, 0.5f, 0.9f - 0.1f * i, 0.8f}));
+    auto mask_sprite = eng::Sprite::Solid(200, 200, {1, 1, 1, 1});
+    for (int side = 0; side < 2; ++side) {
+        eng::Node* model = root->CreateChild(side == 0 ? "player" : "competitor");
+        model->SetPosition({side == 0 ? -1.8f : 1.8f, -0.5f});
+        for (int i = 0; i < 40; ++i) {
+            eng::Node* part = model->CreateChild("part" + std::to_string(i));
+            part->SetPosition({0.0f, 2.0f - 0.1f * i});
+            auto* sr = part->AddComponent<eng::SpriteRenderer>();
+            sr->sprite = pieces[i % pieces.size()];
+            sr->SetSortingLayer(layers[side]);
+            sr->sortingOrder = i;
+            if (i % 10 == 5) sr->maskInteraction = eng::MaskInteraction::VisibleInsideMask;
+        }
+        for (int m = 0; m < (side == 0 ? 2 : 1); ++m) {
+            eng::Node* mask = model->CreateChild("mask" + std::to_string(m));
+            mask->SetPosition({0.3f * m, 1.0f - 1.5f * m});
+            auto* sm = mask->AddComponent<eng::SpriteMask>();
+            sm->sprite = mask_sprite;
+            sm->SetSortingLayer(layers[side]);
+            sm->SetRange(-1, 40);
+        }
+    }
+
+    eng::Node* canvas = root->CreateUIChild("Canvas");
+    canvas->SetAnchors({0, 0}, {1, 1});
+    canvas->SetSizeDelta({0, 0});
+    canvas->AddComponent<eng::Canvas>();
+    auto button = eng::Sprite::Solid(64, 64, {1, 1, 1, 1});
+    for (int i = 0; i < 20; ++i) {
+        eng::Node* w = canvas->CreateUIChild("btn" + std::to_string(i));
+        w->SetAnchoredPosition({-300.0f + 150.0f * (i % 5), -600.0f + 120.0f * (i / 5)});
+        w->SetSizeDelta({130, 90});
+        auto* img = w->AddComponent<eng::Image>();
+        img->sprite = button;
+        img->color = {0.4f, 0.2f, 0.5f, 0.9f};
+        eng::Node* l = w->CreateUIChild("label");
+        l->SetAnchors({0, 0}, {1, 1});
+        l->SetSizeDelta({0, 0});
+        auto* t = l->AddComponent<eng::Text>();
+        t->SetText("Item " + std::to_string(i));
+        t->SetFontSize(24);
+    }
+    return root;
+}
+
+struct Fixture {
+    Fixture() {
+        engine.scenes().Activate("Bench", 0, MatchShapedScene());
+        const auto r = engine.Roots();
+        roots.assign(r.begin(), r.end());
+    }
+    eng::Engine engine;
+    eng::HeadlessOutput output;
+    eng::SceneRenderer renderer{output};
+    std::vector<eng::Node*> roots;
+};
+
+Fixture& Shared() {
+    static Fixture f;
+    return f;
+}
+
+void BM_EngineFrame(benchmark::State& state) {
+    Fixture& f = Shared();
+    for (auto _ : state) {
+        f.engine.Frame(1.0 / 60.0);
+        f.renderer.Render(f.roots);
+    }
+}
+
+void BM_BareSdlFrame(benchmark::State& state) {
+    Fixture& f = Shared();
+    f.renderer.Render(f.roots);  // textures made and masks composited once
+    // The same textures at the same places, worked out once.
+    struct Blit {
+        SDL_Texture* texture;
+        SDL_FRect dst;
+        SDL_Color tint;
+    };
+    std::vector<Blit> blits;
+    for (const eng::Quad& q : f.renderer.Collect(f.roots)) {
+        const eng::Vec2 a = q.to_screen.Apply({0, 0});
+        const eng::Vec2 b = q.to_screen.Apply({static_cast<float>(q.width), static_cast<float>(q.height)});
+        blits.push_back({q.texture, {std::min(a.x, b.x), std::min(a.y, b.y), std::abs(b.x - a.x), std::abs(b.y - a.y)}, q.tint});
+    }
+    SDL_Renderer* r = f.output.Renderer();
+    for (auto _ : state) {
+        SDL_SetRenderDrawColor(r, 20, 15, 25, 255);
+        SDL_RenderClear(r);
+        for (const Blit& b : blits) {
+            if (!b.texture) continue;
+            SDL_SetTextureColorMod(b.texture, b.tint.r, b.tint.g, b.tint.b);
+            SDL_SetTextureAlphaMod(b.texture, b.tint.a);
+            SDL_RenderCopyF(r, b.texture, nullptr, &b.dst);
+        }
+        SDL_RenderPresent(r);
+    }
+}
+
+BENCHMARK(BM_EngineFrame)->Unit(benchmark::kMicrosecond)->Repetitions(7)->ReportAggregatesOnly(true);
+BENCHMARK(BM_BareSdlFrame)->Unit(benchmark::kMicrosecond)->Repetitions(7)->ReportAggregatesOnly(true);
+
+// Keeps the median of each benchmark for the ratio line.
+class MedianReporter : public benchmark::ConsoleReporter {
+public:
+    std::map<std::string, double> medians;
+    void ReportRuns(const std::vector<Run>& runs) override {
+        for (const Run& run : runs)
+            if (run.aggregate_name == "median") medians[run.run_name.function_name] = run.GetAdjustedRealTime();
+        ConsoleReporter::ReportRuns(runs);
+    }
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    setenv("SDL_VIDEODRIVER", "offscreen", 0);
+    benchmark::Initialize(&argc, argv);
+    MedianReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    const double engine = reporter.medians["BM_EngineFrame"];
+    const double bare = reporter.medians["BM_BareSdlFrame"];
+    if (engine > 0 && bare > 0)
+        std::printf("median frame: engine %.1f us, bare SDL %.1f us, ratio %.2f (target <= 1.30)\n", engine, bare,
+                    engine / bare);
+    benchmark::Shutdown();
+    return 0;
+}
