@@ -1,0 +1,119 @@
+#include "platform/desktop/local_attribution.h"
+
+#include <fstream>
+
+#include <nlohmann/json.hpp>
+
+#include "platform/log.h"
+
+namespace plat {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr const char* kStateName = "attribution_state.json";
+
+nlohmann::ordered_json ToJson(const AttributionParams& params) {
+    nlohmann::ordered_json out = nlohmann::ordered_json::object();
+    for (const auto& [key, value] : params) out[key] = value;
+    return out;
+}
+
+// Written whole to a temporary file and renamed over the old one.
+bool WriteAtomically(const fs::path& path, const std::string& text) {
+    const fs::path tmp = path.string() + ".tmp";
+    {
+        std::ofstream out(tmp, std::ios::binary | std::ios::trunc);
+        out << text;
+        out.flush();
+        if (!out) return false;
+    }
+    std::error_code ec;
+    fs::rename(tmp, path, ec);
+    return !ec;
+}
+
+}  // namespace
+
+fs::path LocalAttribution::LogPath(const fs::path& data_dir) {
+    return data_dir / "analytics" / "attribution.jsonl";
+}
+
+LocalAttribution::LocalAttribution(fs::path data_dir, const Clock& clock)
+    : dir_(std::move(data_dir) / "analytics"), clock_(clock) {
+    std::error_code ec;
+    fs::create_directories(dir_, ec);
+    if (ec) Log().warn("Attribution: cannot create {}: {}", dir_.string(), ec.message());
+}
+
+void LocalAttribution::Append(const std::string& line) {
+    std::ofstream out(dir_ / "attribution.jsonl", std::ios::app | std::ios::binary);
+    out << line << '\n';
+    out.flush();
+    if (!out && !write_failed_) {
+        write_failed_ = true;
+        Log().warn("Attribution: cannot append to {}", (dir_ / "attribution.jsonl").string());
+    }
+}
+
+void LocalAttribution::Initialize(const std::string& app_token, bool sandbox) {
+    if (initialized_) {
+        Log().warn("Attribution: Initialize called twice; ignored");
+        return;
+    }
+    initialized_ = true;
+    nlohmann::ordered_json start;
+    start["time"] = clock_.UtcNow();
+    start["kind"] = "start";
+    start["environment"] = sandbox ? "sandbox" : "production";
+    start["app_token_set"] = !app_token.empty();  // the token itself stays out of the log
+    Append(start.dump());
+
+    // The install is attributed once per installation; later starts keep what was stored.
+    const fs::path state = dir_ / kStateName;
+    if (fs::exists(state)) return;
+    AttributionInfo organic;
+    organic.tracker_name = "Organic";
+    organic.network = "Organic";
+    nlohmann::json doc = {{"tracker_name", organic.tracker_name}, {"network", organic.network},
+                          {"attributed_at", clock_.UtcNow()}};
+    if (!WriteAtomically(state, doc.dump(1))) {
+        Log().warn("Attribution: cannot keep the install attribution in {}", state.string());
+    }
+    to_report_.push_back(organic);
+}
+
+void LocalAttribution::TrackEvent(const std::string& token, const AttributionParams& partner_params,
+                                  const AttributionParams& callback_params) {
+    nlohmann::ordered_json event;
+    event["time"] = clock_.UtcNow();
+    event["kind"] = "event";
+    event["token"] = token;
+    event["partner_params"] = ToJson(partner_params);
+    if (!callback_params.empty()) event["callback_params"] = ToJson(callback_params);
+    Append(event.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace));
+}
+
+void LocalAttribution::TrackAdRevenue(const AdRevenueRecord& record) {
+    nlohmann::ordered_json line;
+    line["time"] = clock_.UtcNow();
+    line["kind"] = "ad_revenue";
+    line["source"] = record.source;
+    line["revenue"] = record.revenue;
+    line["currency"] = record.currency;
+    line["network"] = record.network;
+    line["ad_unit"] = record.ad_unit;
+    line["placement"] = record.placement;
+    Append(line.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace));
+}
+
+void LocalAttribution::Poll() {
+    while (!to_report_.empty()) {
+        const AttributionInfo info = to_report_.front();
+        to_report_.pop_front();
+        if (on_changed_) on_changed_(info);
+    }
+}
+
+}  // namespace plat
