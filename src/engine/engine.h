@@ -66,7 +66,7 @@ private:
     std::unique_ptr<Node> persistent_;
     Input input_;
     SceneManager scenes_;
-    std::vector<Node*> doomed_;
+    std::vector<NodeRef> doomed_;
     bool inFrame_ = false;
     Engine* previous_ = nullptr;
 };

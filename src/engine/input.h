@@ -66,11 +66,6 @@ public:
     void EndFrame();
 
 private:
-    struct Target {
-        Node* node;
-        uint64_t key;
-    };
-    void CollectTargets(std::vector<Target>& out) const;
     PointerHandler* HandlerFor(Node* hit, bool wantDrag, Node** owner) const;
 
     Engine& engine_;

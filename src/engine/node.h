@@ -256,4 +256,7 @@ private:
     bool destroyPending_ = false;
 };
 
+// Engine side: frees components removed during the frame.
+void FreeRemovedComponents();
+
 }  // namespace eng

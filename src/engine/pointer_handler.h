@@ -23,6 +23,8 @@ public:
     virtual void OnBeginDrag(const PointerEvent&) {}
     virtual void OnDrag(const PointerEvent&) {}
     virtual void OnEndDrag(const PointerEvent&) {}
+    // Takes presses and clicks (a scroll list only takes drags).
+    virtual bool WantsClick() const { return true; }
     // Whether clicks reach it now (buttons: interactable and no group forbids it).
     virtual bool IsInteractable() const { return true; }
 };

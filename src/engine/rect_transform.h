@@ -17,4 +17,8 @@ struct RectTransform {
     bool safeArea = false;
 };
 
+// Lays a rect out against the reference rect its anchors resolve in (the parent's rect in the
+// parent's local coordinates): the pivot's local position and the rect's size.
+void ResolveRect(const RectTransform& r, RectF reference, Vec2* localPosition, Vec2* size);
+
 }  // namespace eng

@@ -71,6 +71,7 @@ public:
     void OnDestroy() override;
 
     bool WantsDrag() const override { return true; }
+    bool WantsClick() const override { return false; }
     void OnBeginDrag(const PointerEvent&) override;
     void OnDrag(const PointerEvent&) override;
     void OnEndDrag(const PointerEvent&) override;

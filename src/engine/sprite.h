@@ -26,6 +26,8 @@ public:
     // Decoded with SDL_image (PNG, JPEG...). nullptr and one log line on failure.
     static std::shared_ptr<Sprite> FromFile(const std::string& path, Vec2 pivot = {0.5f, 0.5f},
                                             float pixelsPerUnit = 100.0f);
+    // The same without logging; the reason goes to `error`.
+    static std::shared_ptr<Sprite> FromFileQuiet(const std::string& path, std::string* error);
     static std::shared_ptr<Sprite> FromMemory(std::span<const uint8_t> bytes,
                                               Vec2 pivot = {0.5f, 0.5f},
                                               float pixelsPerUnit = 100.0f);

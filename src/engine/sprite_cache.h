@@ -16,6 +16,8 @@ public:
 
     // nullptr when missing or undecodable (logs one line the first time).
     SpritePtr Get(std::string_view relativePath);
+    // The same without logging (callers that report the failure themselves).
+    SpritePtr TryGet(std::string_view relativePath);
     bool Exists(std::string_view relativePath) const;
     // Full path for a relative one; empty when it would leave the directory.
     std::string Resolve(std::string_view relativePath) const;
@@ -26,6 +28,7 @@ public:
     static SpriteCache& Default();
 
 private:
+    SpritePtr Load(std::string_view relativePath, bool quiet);
     std::string root_;
     std::unordered_map<std::string, SpritePtr> cache_;
     std::unordered_map<std::string, bool> failed_;

@@ -48,6 +48,8 @@ protected:
     virtual void Apply(Node* /*target*/, float /*p*/) {}
     // Containers override to drive their children with raw time.
     virtual float Advance(Node* target, float dt);
+    // Jump to the end value without callbacks.
+    virtual void OnFinish(Node* target);
 
     float duration_;
     float delay_ = 0.0f;
