@@ -19,8 +19,8 @@ def outfits(pool, skins, seed_offsets):
         else:
             chosen = [pick(2, k), pick(3, k)]
         chosen += [pick(4, k), pick(12, k), pick(14, k), pick(42, k), pick(13, k), pick(10, k)]
-        for cid in (5, 8, 32, 9):
-            if (k + cid) % 2 == 0:
+        for cid in (5, 8, 32, 9, 7, 34, 31, 29, 30, 21, 18, 40, 16):
+            if (k * 3 + cid) % 4 == 0 or cid in (5, 8, 9):
                 chosen.append(pick(cid, k))
         out.append(chosen)
     return out

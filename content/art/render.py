@@ -61,12 +61,12 @@ def picture_svg(shp, part, scale):
     return svg_doc((x0, y0, w, h), (int(w * scale), int(h * scale)), body, shp.defs)
 
 
-def thumb_svg(shp, extra_back=True):
+def thumb_svg(shp, extra_back=True, under=""):
     x0, y0, x1, y1 = shp.box
     w, h = x1 - x0, y1 - y0
     side = max(w, h) * 1.08
     cx, cy = (x0 + x1) / 2.0, (y0 + y1) / 2.0
-    body = (shp.back or "") + shp.main if extra_back else shp.main
+    body = ((shp.back or "") if extra_back else "") + under + shp.main
     return svg_doc((cx - side / 2, cy - side / 2, side, side), (THUMB, THUMB), body, shp.defs)
 
 
@@ -83,7 +83,10 @@ def item_pictures(r, item, base):
     r.add(base + item.name + ".png", picture_svg(shp, "main", scale))
     if shp.back is not None and not (item.cat[0] in (0, 2, 3) and item.mask) and not (item.cat[1] == 32 and item.head):
         r.add(base + item.name + "_back.png", picture_svg(shp, "back", scale))
-    r.add(base + item.name + "_thumb.png", thumb_svg(shp))
+    under = ""
+    if builder == "hair":
+        under = S.body_svg(C.MODEL_SKIN[2], C.MODEL_SKIN[3], features=False)
+    r.add(base + item.name + "_thumb.png", thumb_svg(shp, under=under))
 
 
 # Default pictures of model 1 (type id, file name, builder, params).

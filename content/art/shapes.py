@@ -775,13 +775,16 @@ def gloves_shape(p, fill):
 
 
 def wings_shape(p, fill):
+    """Straps over the shoulders in front; the wings themselves behind the body."""
     el = ""
     for s in (1, -1):
         pts = [(360, 420), (250, 260), (150, 300), (170, 430), (230, 500), (180, 600), (250, 680), (350, 520)]
         if s == -1:
             pts = mirror(pts)
-        el += path_el(smooth_path(pts, tension=0.45), fill, p["c2"], 3, 'fill-opacity="0.8"')
-    return Shape(el, (140, 250, 610, 690))
+        el += path_el(smooth_path(pts, tension=0.45), fill, p["c2"], 3, 'fill-opacity="0.85"')
+    straps = ('<path d="M318,352 Q330,420 340,470 M432,352 Q420,420 410,470" fill="none" stroke="%s" '
+              'stroke-width="5" stroke-linecap="round"/>' % p["c2"])
+    return Shape(straps, (140, 250, 610, 690), back=el)
 
 
 def pin_shape(p, fill):
