@@ -1,0 +1,37 @@
+#pragma once
+// The advert network's screens: the full-screen advert (countdown, close button) over
+// everything, and the banner strip at the bottom. Drives the network's clock with real frame
+// time, so adverts count down while game time is paused.
+#include "engine/component.h"
+#include "sdk/sim_ad_network.h"
+
+namespace eng {
+class Node;
+}
+
+namespace sdk {
+
+class AdPanel : public eng::Component {
+public:
+    // Banner height in reference units: 50 dp on the 375 dp wide reference phone.
+    static constexpr float kBannerHeight = 100.0f;
+
+    explicit AdPanel(SimAdNetwork& network) : network_(network) {}
+
+    void Awake() override;
+    void Update(float dt) override;
+    void OnDestroy() override;
+
+private:
+    void Sync();
+
+    SimAdNetwork& network_;
+    eng::Node* advert_ = nullptr;
+    eng::Node* title_ = nullptr;
+    eng::Node* countdown_ = nullptr;
+    eng::Node* close_ = nullptr;
+    eng::Node* banner_ = nullptr;
+    float saved_time_scale_ = 1.0f;
+};
+
+}  // namespace sdk
