@@ -17,7 +17,7 @@ struct AnalyticsParam {
 };
 
 class Analytics {
-public:
+  public:
     virtual ~Analytics() = default;
 
     // Logging never fails toward the game: a service that cannot deliver keeps or drops events.

@@ -29,7 +29,7 @@ struct AdRevenueRecord {
 };
 
 class Attribution {
-public:
+  public:
     virtual ~Attribution() = default;
 
     // Set before Initialize so the first attribution is not missed.

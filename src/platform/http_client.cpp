@@ -4,14 +4,22 @@ namespace plat {
 
 std::string_view ToString(HttpError error) {
     switch (error) {
-        case HttpError::None: return "none";
-        case HttpError::Status: return "http status";
-        case HttpError::Connect: return "connection failed";
-        case HttpError::Timeout: return "timed out";
-        case HttpError::TooManyRedirects: return "too many redirects";
-        case HttpError::TooLarge: return "body too large";
-        case HttpError::BadUrl: return "bad url";
-        case HttpError::Other: return "transfer failed";
+        case HttpError::None:
+            return "none";
+        case HttpError::Status:
+            return "http status";
+        case HttpError::Connect:
+            return "connection failed";
+        case HttpError::Timeout:
+            return "timed out";
+        case HttpError::TooManyRedirects:
+            return "too many redirects";
+        case HttpError::TooLarge:
+            return "body too large";
+        case HttpError::BadUrl:
+            return "bad url";
+        case HttpError::Other:
+            return "transfer failed";
     }
     return "transfer failed";
 }

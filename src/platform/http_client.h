@@ -35,8 +35,8 @@ enum class HttpError {
 std::string_view ToString(HttpError error);
 
 struct HttpResponse {
-    bool ok = false;   // a complete answer with a status below 400
-    long status = 0;   // the HTTP status; 0 when no answer arrived
+    bool ok = false;  // a complete answer with a status below 400
+    long status = 0;  // the HTTP status; 0 when no answer arrived
     HttpError error = HttpError::None;
     std::string error_text;           // a readable reason when !ok
     std::string body;                 // the answer when options.as_bytes is false
@@ -54,7 +54,7 @@ struct HttpRequestState {
 // Owns one request: destroying or cancelling it stops the transfer, and its callback never
 // runs afterwards. Move it into the object whose members the callback touches.
 class HttpRequest {
-public:
+  public:
     HttpRequest() = default;
     explicit HttpRequest(std::shared_ptr<HttpRequestState> state) : state_(std::move(state)) {}
     HttpRequest(HttpRequest&&) noexcept = default;
@@ -67,23 +67,23 @@ public:
     // True while the callback has neither run nor been cancelled.
     bool Pending() const { return state_ && !state_->cancelled && !state_->finished; }
 
-private:
+  private:
     std::shared_ptr<HttpRequestState> state_;
 };
 
 // Holds any number of requests for one owner (a screen, a loader); all are cancelled with it.
 class HttpRequestSet {
-public:
+  public:
     void Add(HttpRequest request);
     void CancelAll() { requests_.clear(); }
     std::size_t PendingCount() const;
 
-private:
+  private:
     std::vector<HttpRequest> requests_;
 };
 
 class HttpClient {
-public:
+  public:
     virtual ~HttpClient() = default;
 
     [[nodiscard]] virtual HttpRequest Get(const std::string& url, const HttpOptions& options,

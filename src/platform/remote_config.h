@@ -38,7 +38,7 @@ struct RemoteDependencyStatus {
 };
 
 class RemoteConfig {
-public:
+  public:
     virtual ~RemoteConfig() = default;
 
     virtual RemoteDependencyStatus CheckDependencies() const = 0;

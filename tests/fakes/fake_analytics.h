@@ -10,7 +10,7 @@
 namespace plat {
 
 class FakeAnalytics : public plat::Analytics {
-public:
+  public:
     struct Event {
         std::string name;
         std::vector<plat::AnalyticsParam> params;
@@ -26,7 +26,8 @@ public:
     };
 
     using plat::Analytics::LogEvent;
-    void LogEvent(const std::string& name, const std::vector<plat::AnalyticsParam>& params) override {
+    void LogEvent(const std::string& name,
+                  const std::vector<plat::AnalyticsParam>& params) override {
         events.push_back({name, params, user_id});
     }
     void SetUserId(const std::string& id) override {

@@ -11,14 +11,15 @@
 namespace plat {
 
 class FakeAttribution : public plat::Attribution {
-public:
+  public:
     struct Event {
         std::string token;
         plat::AttributionParams partner_params;
         plat::AttributionParams callback_params;
     };
 
-    void SetAttributionChangedCallback(std::function<void(const plat::AttributionInfo&)> cb) override {
+    void SetAttributionChangedCallback(
+        std::function<void(const plat::AttributionInfo&)> cb) override {
         on_changed = std::move(cb);
     }
     void Initialize(const std::string& token, bool is_sandbox) override {

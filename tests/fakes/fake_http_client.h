@@ -11,7 +11,7 @@
 namespace plat {
 
 class FakeHttpClient : public plat::HttpClient {
-public:
+  public:
     struct Sent {
         std::string method, url, body, content_type;
         plat::HttpOptions options;
@@ -70,7 +70,7 @@ public:
     std::vector<Sent> sent;
     plat::HttpOptions defaults;
 
-private:
+  private:
     struct Pending {
         std::shared_ptr<plat::HttpRequestState> state;
         plat::HttpCallback callback;

@@ -11,7 +11,7 @@
 namespace plat {
 
 class FakeRemoteConfig : public plat::RemoteConfig {
-public:
+  public:
     plat::RemoteDependencyStatus CheckDependencies() const override { return dependencies; }
     void SetDefaults(const plat::RemoteDefaults& batch) override {
         ++default_batches;

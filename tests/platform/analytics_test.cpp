@@ -1,13 +1,11 @@
-#include "platform/desktop/local_analytics.h"
-
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <nlohmann/json.hpp>
 #include <sstream>
 
-#include <nlohmann/json.hpp>
-
 #include "fakes/fake_http_client.h"
+#include "platform/desktop/local_analytics.h"
 #include "temp_dir.h"
 
 namespace {
@@ -80,7 +78,8 @@ TEST(LocalAnalytics, PrintEventLogTails) {
         ASSERT_EQ(plat::PrintEventLog(dir.path().string(), c.tail, out), 0);
         std::istringstream lines(out.str());
         std::vector<std::string> names;
-        for (std::string l; std::getline(lines, l);) names.push_back(nlohmann::json::parse(l)["name"]);
+        for (std::string l; std::getline(lines, l);)
+            names.push_back(nlohmann::json::parse(l)["name"]);
         EXPECT_EQ(names, c.names) << "tail " << c.tail;
     }
 }
@@ -90,8 +89,9 @@ TEST(LocalAnalytics, BatchWaitsOnDiskUntilTheCollectorAcceptsIt) {
     plat::VirtualClock clock;
     plat::AnalyticsUpload upload{kCollector, 2, {}};
     // The collector is down, then answers an error: the batch stays.
-    for (auto down : {+[](plat::FakeHttpClient& h) { h.SetFailure(kCollector, plat::HttpError::Connect); },
-                      +[](plat::FakeHttpClient& h) { h.SetText(kCollector, "busy", 503); }}) {
+    for (auto down :
+         {+[](plat::FakeHttpClient& h) { h.SetFailure(kCollector, plat::HttpError::Connect); },
+          +[](plat::FakeHttpClient& h) { h.SetText(kCollector, "busy", 503); }}) {
         plat::FakeHttpClient http;
         down(http);
         plat::LocalAnalytics analytics(dir.path(), clock, &http, upload);

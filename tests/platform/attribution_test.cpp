@@ -1,11 +1,9 @@
-#include "platform/desktop/local_attribution.h"
-
 #include <gtest/gtest.h>
 
 #include <fstream>
-
 #include <nlohmann/json.hpp>
 
+#include "platform/desktop/local_attribution.h"
 #include "temp_dir.h"
 
 namespace {

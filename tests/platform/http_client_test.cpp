@@ -1,10 +1,6 @@
-#include "platform/desktop/curl_http_client.h"
-
-#include <httplib.h>
-
-#include <gtest/gtest.h>
-
 #include <arpa/inet.h>
+#include <gtest/gtest.h>
+#include <httplib.h>
 #include <netinet/in.h>
 #include <sys/socket.h>
 #include <unistd.h>
@@ -15,13 +11,16 @@
 #include <mutex>
 #include <thread>
 
+#include "platform/desktop/curl_http_client.h"
+#include "platform/settings.h"
+
 namespace {
 
 using namespace std::chrono_literals;
 
 // A loopback server on an ephemeral port, stopped by the fixture.
 class HttpClientTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         // One request per connection, so stopping never waits on an idle keep-alive.
         server_.set_keep_alive_max_count(1);
@@ -158,8 +157,9 @@ TEST_F(HttpClientTest, AnswersAndFailuresCarryStatusAndReason) {
 }
 
 TEST_F(HttpClientTest, OnlyHttpAndHttpsAreFollowed) {
-    for (const std::string& url : {std::string("file:///etc/passwd"), std::string("ftp://127.0.0.1/x"),
-                                  std::string("gopher://x"), Url("/to-file")}) {
+    for (const std::string& url :
+         {std::string("file:///etc/passwd"), std::string("ftp://127.0.0.1/x"),
+          std::string("gopher://x"), Url("/to-file")}) {
         SCOPED_TRACE(url);
         const plat::HttpResponse r = Fetch(url, {});
         EXPECT_FALSE(r.ok);
@@ -238,6 +238,44 @@ TEST_F(HttpClientTest, CallbackNeverRunsAfterItsOwnerIsGone) {
     EXPECT_TRUE(client_.Drain(5.0));
     EXPECT_EQ(calls, 1);
     EXPECT_EQ(client_.InFlight(), 0u);
+}
+
+TEST_F(HttpClientTest, NetworkOffFailsWithoutAsking) {
+    bool online = false;
+    plat::CurlHttpClient client({}, "Glimmora", [&] { return online; });
+    plat::HttpResponse answer;
+    plat::HttpRequest offline =
+        client.Get(Url("/hello"), [&](const plat::HttpResponse& r) { answer = r; });
+    ASSERT_TRUE(client.Drain(1.0));
+    EXPECT_EQ(answer.error, plat::HttpError::Connect);
+    online = true;
+    plat::HttpRequest back =
+        client.Get(Url("/hello"), [&](const plat::HttpResponse& r) { answer = r; });
+    ASSERT_TRUE(client.Drain(5.0));
+    EXPECT_EQ(answer.body, "hello world");
+}
+
+TEST(HttpOptionsFromSettings, ReadsLimitsAndRefusesNoLimit) {
+    const struct {
+        const char* http;
+        double connect, total;
+        std::size_t body;
+        int redirects;
+    } cases[] = {
+        {R"({"connect_timeout_seconds":2,"total_timeout_seconds":7.5,"max_body_bytes":1024,"max_redirects":3})",
+         2, 7.5, 1024, 3},
+        {R"({})", 10, 30, 32u << 20, 5},
+        {R"({"connect_timeout_seconds":0,"total_timeout_seconds":-1,"max_body_bytes":0,"max_redirects":-1})",
+         10, 30, 32u << 20, 0},
+    };
+    for (const auto& c : cases) {
+        const plat::Settings settings(nlohmann::json{{"http", nlohmann::json::parse(c.http)}});
+        const plat::HttpOptions o = plat::HttpOptionsFromSettings(settings);
+        EXPECT_DOUBLE_EQ(o.connect_timeout_seconds, c.connect) << c.http;
+        EXPECT_DOUBLE_EQ(o.total_timeout_seconds, c.total) << c.http;
+        EXPECT_EQ(o.max_body_bytes, c.body) << c.http;
+        EXPECT_EQ(o.max_redirects, c.redirects) << c.http;
+    }
 }
 
 TEST(JoinUrl, InsertsOneSeparator) {

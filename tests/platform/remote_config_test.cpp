@@ -1,9 +1,8 @@
-#include "platform/desktop/http_remote_config.h"
-
 #include <gtest/gtest.h>
 
 #include "fakes/fake_http_client.h"
 #include "platform/desktop/desktop_files.h"
+#include "platform/desktop/http_remote_config.h"
 #include "platform/log.h"
 #include "temp_dir.h"
 
@@ -12,15 +11,13 @@ namespace {
 constexpr const char* kUrl = "http://127.0.0.1:8081/config";
 
 const plat::RemoteDefaults kDefaults = {
-    {"time_between_ad", int64_t{120}},
-    {"lost_percent_soft_currency", 0.25},
-    {"ignore_time_server", int64_t{0}},
-    {"country_filter", std::string("ALL")},
+    {"time_between_ad", int64_t{120}},  {"lost_percent_soft_currency", 0.25},
+    {"ignore_time_server", int64_t{0}}, {"country_filter", std::string("ALL")},
     {"sale_off", std::string()},
 };
 
 class RemoteConfigTest : public ::testing::Test {
-protected:
+  protected:
     std::unique_ptr<plat::HttpRemoteConfig> Open() {
         auto config = std::make_unique<plat::HttpRemoteConfig>(http_, files_, kUrl);
         config->SetDefaults(kDefaults);
@@ -139,10 +136,9 @@ TEST(RemoteValue, ConvertsTextLikeTheService) {
         const char* text;
         double number;
         bool flag;
-    } cases[] = {{"1", 1, true},     {"1.0", 1, false},  {"0", 0, false},      {"true", 1, true},
-                 {"TRUE", 1, true},  {"2", 2, false},    {"0.001", 0.001, false},
-                 {"abc", 0, false},  {"", 0, false},     {" 7 ", 7, false},    {"-3.5", -3.5, false},
-                 {"yes", 0, true}};
+    } cases[] = {{"1", 1, true},    {"1.0", 1, false}, {"0", 0, false},         {"true", 1, true},
+                 {"TRUE", 1, true}, {"2", 2, false},   {"0.001", 0.001, false}, {"abc", 0, false},
+                 {"", 0, false},    {" 7 ", 7, false}, {"-3.5", -3.5, false},   {"yes", 0, true}};
     for (const auto& c : cases) {
         const plat::RemoteValue v{c.text, plat::RemoteValueSource::Remote};
         EXPECT_DOUBLE_EQ(v.AsNumber(), c.number) << c.text;

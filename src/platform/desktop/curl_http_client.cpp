@@ -2,16 +2,20 @@
 
 #include <curl/curl.h>
 
+#include <algorithm>
 #include <chrono>
 #include <mutex>
 
 #include "platform/log.h"
+#include "platform/settings.h"
 
 namespace plat {
 
 namespace {
 
-CURLM* Multi(void* p) { return static_cast<CURLM*>(p); }
+CURLM* Multi(void* p) {
+    return static_cast<CURLM*>(p);
+}
 
 bool IsHttpUrl(const std::string& url) {
     auto starts = [&](std::string_view scheme) {
@@ -24,7 +28,9 @@ bool IsHttpUrl(const std::string& url) {
     return starts("http://") || starts("https://");
 }
 
-long Millis(double seconds) { return seconds <= 0 ? 0L : static_cast<long>(seconds * 1000.0); }
+long Millis(double seconds) {
+    return seconds <= 0 ? 0L : static_cast<long>(seconds * 1000.0);
+}
 
 }  // namespace
 
@@ -58,8 +64,9 @@ struct CurlHttpClient::Transfer {
     }
 };
 
-CurlHttpClient::CurlHttpClient(HttpOptions defaults, std::string user_agent)
-    : defaults_(defaults), user_agent_(std::move(user_agent)) {
+CurlHttpClient::CurlHttpClient(HttpOptions defaults, std::string user_agent,
+                               std::function<bool()> reachable)
+    : defaults_(defaults), user_agent_(std::move(user_agent)), reachable_(std::move(reachable)) {
     static std::once_flag once;
     std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
     multi_ = curl_multi_init();
@@ -94,10 +101,22 @@ HttpRequest CurlHttpClient::Start(const std::string& url, const HttpOptions& opt
     transfer->url = url;
     HttpRequest handle(transfer->state);
 
-    CURL* easy = IsHttpUrl(url) ? curl_easy_init() : nullptr;
-    if (!easy) {
+    if (!IsHttpUrl(url)) {
         transfer->response.error = HttpError::BadUrl;
         transfer->response.error_text = "not an http(s) url: " + url;
+        refused_.push_back(std::move(transfer));
+        return handle;
+    }
+    if (reachable_ && !reachable_()) {
+        transfer->response.error = HttpError::Connect;
+        transfer->response.error_text = "network unreachable";
+        refused_.push_back(std::move(transfer));
+        return handle;
+    }
+    CURL* easy = curl_easy_init();
+    if (!easy) {
+        transfer->response.error = HttpError::Other;
+        transfer->response.error_text = "cannot start a transfer";
         refused_.push_back(std::move(transfer));
         return handle;
     }
@@ -170,18 +189,27 @@ void CurlHttpClient::Poll() {
             }
         } else if (t->too_large || code == CURLE_FILESIZE_EXCEEDED) {
             r.error = HttpError::TooLarge;
-            r.error_text =
-                "body over " + std::to_string(t->options.max_body_bytes) + " bytes";
+            r.error_text = "body over " + std::to_string(t->options.max_body_bytes) + " bytes";
         } else {
             switch (code) {
-                case CURLE_OPERATION_TIMEDOUT: r.error = HttpError::Timeout; break;
+                case CURLE_OPERATION_TIMEDOUT:
+                    r.error = HttpError::Timeout;
+                    break;
                 case CURLE_COULDNT_CONNECT:
                 case CURLE_COULDNT_RESOLVE_HOST:
-                case CURLE_COULDNT_RESOLVE_PROXY: r.error = HttpError::Connect; break;
-                case CURLE_TOO_MANY_REDIRECTS: r.error = HttpError::TooManyRedirects; break;
+                case CURLE_COULDNT_RESOLVE_PROXY:
+                    r.error = HttpError::Connect;
+                    break;
+                case CURLE_TOO_MANY_REDIRECTS:
+                    r.error = HttpError::TooManyRedirects;
+                    break;
                 case CURLE_UNSUPPORTED_PROTOCOL:
-                case CURLE_URL_MALFORMAT: r.error = HttpError::BadUrl; break;
-                default: r.error = HttpError::Other; break;
+                case CURLE_URL_MALFORMAT:
+                    r.error = HttpError::BadUrl;
+                    break;
+                default:
+                    r.error = HttpError::Other;
+                    break;
             }
             r.error_text = t->error_buffer[0] ? t->error_buffer : curl_easy_strerror(code);
         }
@@ -219,6 +247,24 @@ std::size_t CurlHttpClient::InFlight() const {
     std::size_t n = refused_.size();
     for (const auto& [easy, t] : transfers_) n += t->state->cancelled ? 0 : 1;
     return n;
+}
+
+HttpOptions HttpOptionsFromSettings(const Settings& settings) {
+    HttpOptions o;
+    // Zero means "no limit" to libcurl; a hung server must never hang a request forever.
+    auto positive = [&](const char* key, double def) {
+        const double v = settings.GetDouble(key, def);
+        if (v > 0) return v;
+        Log().warn("Settings: {} must be above 0; using {}", key, def);
+        return def;
+    };
+    o.connect_timeout_seconds = positive("http/connect_timeout_seconds", o.connect_timeout_seconds);
+    o.total_timeout_seconds = positive("http/total_timeout_seconds", o.total_timeout_seconds);
+    o.max_body_bytes = static_cast<std::size_t>(
+        positive("http/max_body_bytes", static_cast<double>(o.max_body_bytes)));
+    o.max_redirects = static_cast<int>(
+        std::max<int64_t>(0, settings.GetInt("http/max_redirects", o.max_redirects)));
+    return o;
 }
 
 }  // namespace plat

@@ -14,7 +14,7 @@
 namespace plat {
 
 class HttpRemoteConfig : public RemoteConfig {
-public:
+  public:
     // The file, inside the data directory, holding the activated values.
     static constexpr const char* kStoreName = "remote_config.json";
 
@@ -27,7 +27,7 @@ public:
     bool Activate() override;
     RemoteValue GetValue(const std::string& key) const override;
 
-private:
+  private:
     using Values = std::map<std::string, std::string>;
     void OnAnswer(const HttpResponse& response);
     void Finish(bool success);

@@ -1,16 +1,18 @@
 #include "platform/desktop/local_analytics.h"
 
+#include <fmt/format.h>
+
 #include <algorithm>
 #include <chrono>
 #include <deque>
 #include <iostream>
+#include <nlohmann/json.hpp>
 #include <sstream>
 #include <vector>
 
-#include <fmt/format.h>
-#include <nlohmann/json.hpp>
-
+#include "platform/desktop/curl_http_client.h"
 #include "platform/log.h"
+#include "platform/settings.h"
 
 namespace plat {
 
@@ -40,13 +42,24 @@ bool NonEmptyFile(const fs::path& path) {
 
 }  // namespace
 
+AnalyticsUpload AnalyticsUploadFromSettings(const Settings& settings) {
+    AnalyticsUpload upload;
+    upload.collector_url = settings.GetString("collector_url");
+    const int64_t batch = settings.GetInt("analytics/batch_size", 20);
+    upload.batch_size = batch > 0 ? static_cast<std::size_t>(batch) : 20;
+    upload.http = HttpOptionsFromSettings(settings);
+    return upload;
+}
+
 fs::path LocalAnalytics::EventLogPath(const fs::path& data_dir) {
     return data_dir / "analytics" / "events.jsonl";
 }
 
 LocalAnalytics::LocalAnalytics(fs::path data_dir, const Clock& clock, HttpClient* http,
                                AnalyticsUpload upload)
-    : dir_(std::move(data_dir) / "analytics"), clock_(clock), http_(http),
+    : dir_(std::move(data_dir) / "analytics"),
+      clock_(clock),
+      http_(http),
       upload_(std::move(upload)) {
     std::error_code ec;
     fs::create_directories(dir_ / kOutbox, ec);
@@ -105,13 +118,16 @@ void LocalAnalytics::Flush() {
         } while (fs::exists(batch));
         std::error_code ec;
         fs::rename(pending, batch, ec);  // atomic: the events are in one place or the other
-        if (ec) Log().warn("Analytics: cannot move events into {}: {}", batch.string(), ec.message());
+        if (ec)
+            Log().warn("Analytics: cannot move events into {}: {}", batch.string(), ec.message());
     }
     pending_events_ = 0;
     SendNext();
 }
 
-std::size_t LocalAnalytics::WaitingBatches() const { return BatchFiles(dir_ / kOutbox).size(); }
+std::size_t LocalAnalytics::WaitingBatches() const {
+    return BatchFiles(dir_ / kOutbox).size();
+}
 
 void LocalAnalytics::SendNext() {
     if (!UploadOn() || request_.Pending()) return;

@@ -20,8 +20,12 @@ struct AnalyticsUpload {
     HttpOptions http;
 };
 
+class Settings;
+// "collector_url", "analytics/batch_size" and the "http" limits.
+AnalyticsUpload AnalyticsUploadFromSettings(const Settings& settings);
+
 class LocalAnalytics : public Analytics {
-public:
+  public:
     // `http` may be null when nothing is uploaded. Batches left by an earlier run are sent
     // right away.
     LocalAnalytics(std::filesystem::path data_dir, const Clock& clock, HttpClient* http = nullptr,
@@ -39,7 +43,7 @@ public:
 
     static std::filesystem::path EventLogPath(const std::filesystem::path& data_dir);
 
-private:
+  private:
     bool UploadOn() const { return http_ && !upload_.collector_url.empty(); }
     void Append(const std::filesystem::path& path, const std::string& line);
     void SendNext();

@@ -1,7 +1,6 @@
 #include "platform/desktop/local_attribution.h"
 
 #include <fstream>
-
 #include <nlohmann/json.hpp>
 
 #include "platform/log.h"
@@ -76,7 +75,8 @@ void LocalAttribution::Initialize(const std::string& app_token, bool sandbox) {
     AttributionInfo organic;
     organic.tracker_name = "Organic";
     organic.network = "Organic";
-    nlohmann::json doc = {{"tracker_name", organic.tracker_name}, {"network", organic.network},
+    nlohmann::json doc = {{"tracker_name", organic.tracker_name},
+                          {"network", organic.network},
                           {"attributed_at", clock_.UtcNow()}};
     if (!WriteAtomically(state, doc.dump(1))) {
         Log().warn("Attribution: cannot keep the install attribution in {}", state.string());

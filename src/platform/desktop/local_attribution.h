@@ -13,7 +13,7 @@
 namespace plat {
 
 class LocalAttribution : public Attribution {
-public:
+  public:
     LocalAttribution(std::filesystem::path data_dir, const Clock& clock);
 
     void SetAttributionChangedCallback(std::function<void(const AttributionInfo&)> cb) override {
@@ -28,7 +28,7 @@ public:
     bool Initialized() const { return initialized_; }
     static std::filesystem::path LogPath(const std::filesystem::path& data_dir);
 
-private:
+  private:
     void Append(const std::string& line);
 
     std::filesystem::path dir_;
