@@ -112,7 +112,10 @@ bool WriteConfined(const fs::path& root, std::string_view name, std::span<const 
     auto checked = ConfinedPath(root, name);
     if (!checked || *checked != *target) return false;
 
-    std::string tmpl = (dir / ("." + target->filename().string() + ".tmp-XXXXXX")).string();
+    std::string leaf = ".";
+    leaf += target->filename().string();
+    leaf += ".tmp-XXXXXX";
+    std::string tmpl = (dir / leaf).string();
     int fd = ::mkostemp(tmpl.data(), O_CLOEXEC);
     if (fd < 0) {
         Log().warn("Files: cannot write {}: {}", target->string(), std::strerror(errno));
