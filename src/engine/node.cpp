@@ -670,7 +670,14 @@ void Node::StepFixed(float dt) {
     if (destroyPending_ || !activeInHierarchy_) return;
     for (size_t i = 0; i < components_.size(); ++i) {
         Component* c = components_[i].get();
-        if (!c->enabled_ || !c->started_) continue;
+        if (!c->enabled_) continue;
+        // Start comes before the first FixedUpdate, as it does before the first Update.
+        if (!c->started_) {
+            c->started_ = true;
+            c->Start();
+            if (destroyPending_ || !activeInHierarchy_) return;
+            if (!c->enabled_) continue;
+        }
         c->FixedUpdate(dt);
         if (destroyPending_ || !activeInHierarchy_) return;
     }
