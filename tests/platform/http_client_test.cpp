@@ -148,8 +148,8 @@ TEST_F(HttpClientTest, AnswersAndFailuresCarryStatusAndReason) {
         if (c.ok || c.error == plat::HttpError::Status) {
             EXPECT_EQ(r.body, c.body);
         }
-        if (c.error == plat::HttpError::TooLarge) {
-            EXPECT_LE(r.body.size(), 1000u);
+        if (!c.ok && c.error != plat::HttpError::Status) {
+            EXPECT_TRUE(r.body.empty()) << "partial body handed out";
         }
     }
     // The endless body was cut off near the limit, not read to the end.

@@ -42,7 +42,6 @@ struct CurlHttpClient::Transfer {
     CURL* easy = nullptr;
     curl_slist* headers = nullptr;
     std::string post_body;
-    std::string body;
     bool too_large = false;
     char error_buffer[CURL_ERROR_SIZE] = {};
     HttpResponse response;
@@ -55,11 +54,17 @@ struct CurlHttpClient::Transfer {
     static size_t Write(char* data, size_t size, size_t count, void* user) {
         auto* t = static_cast<Transfer*>(user);
         const size_t n = size * count;
-        if (t->body.size() + n > t->options.max_body_bytes) {
+        const size_t have =
+            t->options.as_bytes ? t->response.bytes.size() : t->response.body.size();
+        if (have + n > t->options.max_body_bytes) {
             t->too_large = true;
             return 0;  // aborts the transfer right away
         }
-        t->body.append(data, n);
+        if (t->options.as_bytes) {
+            t->response.bytes.insert(t->response.bytes.end(), data, data + n);
+        } else {
+            t->response.body.append(data, n);
+        }
         return n;
     }
 };
@@ -214,12 +219,11 @@ void CurlHttpClient::Poll() {
             r.error_text = t->error_buffer[0] ? t->error_buffer : curl_easy_strerror(code);
         }
         r.ok = r.error == HttpError::None;
-        if (t->options.as_bytes) {
-            r.bytes.assign(t->body.begin(), t->body.end());
-        } else {
-            r.body = std::move(t->body);
+        if (!r.ok && r.error != HttpError::Status) {
+            // A cut-off transfer: no partial body that could pass for the real one.
+            r.body.clear();
+            r.bytes.clear();
         }
-        t->body.clear();
         if (!r.ok) Log().debug("HTTP {} failed: {}", t->url, r.error_text);
         done.push_back(std::move(t));
     }
