@@ -1,6 +1,12 @@
 #include <gtest/gtest.h>
+#include <httplib.h>
+
+#include <fstream>
+#include <sstream>
+#include <thread>
 
 #include "fakes/fake_http_client.h"
+#include "platform/desktop/curl_http_client.h"
 #include "platform/desktop/desktop_files.h"
 #include "platform/desktop/http_remote_config.h"
 #include "platform/log.h"
@@ -114,6 +120,42 @@ TEST_F(RemoteConfigTest, DamagedStoreFallsBackToDefaultsWithOneLine) {
     auto config = Open();
     EXPECT_EQ(capture.Count("do not parse"), 1u);
     EXPECT_EQ(config->GetString("time_between_ad"), "120");
+}
+
+// The whole way: the reference server's own document over loopback HTTP through libcurl.
+TEST(RemoteConfigOverHttp, ReadsTheServedDocument) {
+    std::ifstream in(std::string(GLIMMORA_SOURCE_DIR) + "/server/content/config.json");
+    ASSERT_TRUE(in) << "the reference server's config document";
+    std::stringstream text;
+    text << in.rdbuf();
+    const auto expected = plat::ParseRemoteDocument(text.str());
+    ASSERT_TRUE(expected && !expected->empty());
+
+    httplib::Server server;
+    server.set_keep_alive_max_count(1);
+    server.Get("/config", [&](const httplib::Request&, httplib::Response& res) {
+        res.set_content(text.str(), "application/json");
+    });
+    const int port = server.bind_to_any_port("127.0.0.1");
+    std::thread thread([&] { server.listen_after_bind(); });
+    for (int i = 0; i < 2000 && !server.is_running(); ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+
+    plat::testing::TempDir dir;
+    plat::DesktopFiles files{plat::FileLocations{dir.path(), dir / "cache", {}}};
+    plat::CurlHttpClient http;
+    plat::HttpRemoteConfig config(
+        http, files, plat::JoinUrl("http://127.0.0.1:" + std::to_string(port), "config"));
+    std::optional<bool> result;
+    config.FetchAsync(0, [&](bool ok) { result = ok; });
+    EXPECT_TRUE(http.Drain(10.0));
+    server.stop();
+    thread.join();
+
+    ASSERT_EQ(result, true);
+    ASSERT_TRUE(config.Activate());
+    for (const auto& [key, value] : *expected) EXPECT_EQ(config.GetString(key), value) << key;
 }
 
 TEST(RemoteConfigDependencies, NeedAnHttpAddress) {
