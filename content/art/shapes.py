@@ -392,7 +392,7 @@ def hair_shape(p, fill):
     curly = p.get("curly", False)
     top = HEAD_CY - HEAD_RY - 14 - volume * 0.4
     # back part
-    bx = HEAD_RX + 14 + volume
+    bx = HEAD_RX + 26 + volume
     if p.get("updo"):
         back_pts = [(CX - 62, HEAD_CY), (CX - 64, HEAD_CY - 50), (CX, top), (CX + 64, HEAD_CY - 50), (CX + 62, HEAD_CY),
                     (CX + 40, HEAD_CY + 40), (CX - 40, HEAD_CY + 40)]
@@ -407,10 +407,18 @@ def hair_shape(p, fill):
         back_pts.append((CX - bx, HEAD_CY + 40))
     # front part: crown and bangs framing the face
     fx = HEAD_RX + 8 + volume * 0.5
-    side_len = min(length, HEAD_CY + 120) if not p.get("updo") else HEAD_CY + 30
-    front = [(CX - fx, side_len), (CX - fx - 4, HEAD_CY), (CX - fx + 2, HEAD_CY - 48), (CX - 30, top + 6),
-             (CX, top), (CX + 30, top + 6), (CX + fx - 2, HEAD_CY - 48), (CX + fx + 4, HEAD_CY),
-             (CX + fx, side_len), (CX + fx - 16, side_len - 4)]
+    side_len = length if not (p.get("updo") or p.get("pony")) else HEAD_CY + 40
+    long_hair = side_len > HEAD_CY + 60
+    sway = volume * 0.4 + (10 if curly else 4)
+    lside = [(CX - fx + 16, side_len - 4), (CX - fx, side_len)]
+    if long_hair:
+        lside = [(CX - fx + 30, side_len - 16), (CX - fx + 16, side_len + (8 if curly else 2)), (CX - fx - 2, side_len - 10),
+                 (CX - fx - sway, (HEAD_CY + side_len) / 2.0 + 20), (CX - fx - 4 - sway * 0.5, HEAD_CY + 60)]
+    crown = [(CX - fx - 4, HEAD_CY), (CX - fx + 2, HEAD_CY - 48), (CX - 30, top + 6), (CX, top), (CX + 30, top + 6),
+             (CX + fx - 2, HEAD_CY - 48), (CX + fx + 4, HEAD_CY)]
+    front = lside + crown + list(reversed(mirror(lside)))
+    if long_hair:
+        front += [(CX + HEAD_RX - 12, (HEAD_CY + side_len) / 2.0 + 20), (CX + HEAD_RX - 10, HEAD_CY + 74), (CX + HEAD_RX - 2, HEAD_CY + 24)]
     if bangs == "straight":
         front += [(CX + HEAD_RX - 8, HEAD_CY - 26), (CX + 20, HEAD_CY - 30), (CX - 20, HEAD_CY - 30), (CX - HEAD_RX + 8, HEAD_CY - 26)]
     elif bangs == "side":
@@ -419,7 +427,9 @@ def hair_shape(p, fill):
         front += [(CX + HEAD_RX - 10, HEAD_CY - 20), (CX + 8, HEAD_CY - 52), (CX, HEAD_CY - 40), (CX - 8, HEAD_CY - 52), (CX - HEAD_RX + 10, HEAD_CY - 20)]
     else:
         front += [(CX + HEAD_RX - 8, HEAD_CY - 40), (CX, HEAD_CY - 60), (CX - HEAD_RX + 8, HEAD_CY - 40)]
-    front += [(CX - fx + 16, side_len - 4)]
+    if long_hair:
+        front += [(CX - HEAD_RX + 2, HEAD_CY + 24), (CX - HEAD_RX + 10, HEAD_CY + 74), (CX - HEAD_RX + 12, (HEAD_CY + side_len) / 2.0 + 20)]
+    locks = []
     shine = '<path d="M%s,%s Q%s,%s %s,%s" fill="none" stroke="#ffffff" stroke-opacity="0.35" stroke-width="7" stroke-linecap="round"/>' % (
         f(CX - 34), f(top + 26), f(CX - 10), f(top + 8), f(CX + 24), f(top + 16))
     strands = []
@@ -440,9 +450,15 @@ def hair_shape(p, fill):
         back_pts = [(CX - 60, HEAD_CY - 20), (CX, top - 4), (CX + 60, HEAD_CY - 20), (CX + 70, HEAD_CY + 20),
                     (CX + 96, length), (CX + 60, length + 10), (CX + 40, HEAD_CY + 40), (CX - 50, HEAD_CY + 30)]
     front_el = path_el(smooth_path(front, tension=0.4), fill, "#00000040", 2.2)
+    for lk in locks:
+        front_el += path_el(smooth_path(lk, tension=0.4), fill, "#00000040", 2.2)
+        front_el += '<path d="M%s,%s Q%s,%s %s,%s" fill="none" stroke="#00000028" stroke-width="2"/>' % (
+            f(lk[0][0]), f(lk[0][1] + 20), f(lk[2][0] + (lk[6][0] - lk[2][0]) * 0.5), f(lk[2][1]), f(lk[4][0]), f(lk[4][1] - 14))
     back_el = path_el(smooth_path(back_pts, tension=0.45), fill, "#00000040", 2.2)
     back_el += '<path d="%s" fill="#000000" opacity="0.18"/>' % smooth_path(back_pts, tension=0.45)
-    allpts = back_pts + front + [(CX, top - 56)] if p.get("updo") else back_pts + front
+    allpts = back_pts + front + sum(locks, [])
+    if p.get("updo"):
+        allpts = allpts + [(CX, top - 56)]
     box = sym_box(bbox(allpts, 8))
     return Shape(front_el + "".join(extra) + "".join(strands) + shine, box, back_el)
 
