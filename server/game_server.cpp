@@ -22,6 +22,8 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr uintmax_t kMaxServedBytes = 64u << 20;
+// Each header line is bounded by the HTTP library; this bounds how many there are.
+constexpr size_t kMaxHeaderCount = 64;
 // Not JSON and not a picture: what a broken proxy might send.
 constexpr std::string_view kGarbage = "\x01\x7f<html>garbage{{\"\xff";
 
@@ -108,6 +110,11 @@ void GameServer::Routes() {
 
     // Only the listed methods, then the fault knobs, before any route runs.
     http.set_pre_routing_handler([this](const httplib::Request& req, httplib::Response& res) {
+        if (req.headers.size() > kMaxHeaderCount) {
+            res.status = 431;
+            res.set_content("too many headers\n", "text/plain");
+            return httplib::Server::HandlerResponse::Handled;
+        }
         const bool allowed = (req.method == "GET" && IsGetRoute(req.path)) ||
                              (req.method == "POST" && req.path == "/collect");
         const bool known = IsGetRoute(req.path) || req.path == "/collect";

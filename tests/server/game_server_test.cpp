@@ -210,9 +210,23 @@ TEST(GameServer, PathsStayInsideTheContentDirectory) {
         EXPECT_EQ(res->status, 404) << path;
         EXPECT_EQ(res->body.find("secret"), std::string::npos) << path;
     }
+}
+
+TEST(GameServer, RequestLineAndHeadersAreBounded) {
+    ServerContent content;
+    RunningServer server(Options(content));
+    ASSERT_TRUE(server.Bound());
+    auto client = server.Client();
     auto longLine = client.Get("/export/" + std::string(20000, 'a'));
     ASSERT_TRUE(longLine);
     EXPECT_GE(longLine->status, 400);
+    httplib::Headers many;
+    for (int i = 0; i < 200; ++i) many.emplace("X-Pad-" + std::to_string(i), "1");
+    auto manyHeaders = client.Get("/export/topics.json", many);
+    ASSERT_TRUE(manyHeaders);
+    EXPECT_EQ(manyHeaders->status, 431);
+    auto longHeader = client.Get("/export/topics.json", {{"X-Pad", std::string(20000, 'a')}});
+    EXPECT_FALSE(longHeader && longHeader->status == 200);
 }
 
 TEST(GameServer, OnlyTheListedMethodsAreServed) {
