@@ -23,10 +23,23 @@ SimSdks::SimSdks(const plat::Settings& settings, const std::filesystem::path& da
     }
 }
 
+SimSdks::~SimSdks() {
+    for (auto& ref : panels_) {
+        if (eng::Node* panel = ref.get()) {
+            panel->TearDown();
+            panel->Detach();  // the returned owner deletes it here
+        }
+    }
+}
+
 void SimSdks::AttachPanels(eng::Node* root) {
-    root->CreateUIChild("sdkAdvert")->AddComponent<AdPanel>(ads);
-    root->CreateUIChild("sdkConsent")->AddComponent<ConsentPanel>(consent);
-    root->CreateUIChild("sdkStore")->AddComponent<StorePanel>(store);
+    eng::Node* advert = root->CreateUIChild("sdkAdvert");
+    advert->AddComponent<AdPanel>(ads);
+    eng::Node* form = root->CreateUIChild("sdkConsent");
+    form->AddComponent<ConsentPanel>(consent);
+    eng::Node* dialog = root->CreateUIChild("sdkStore");
+    dialog->AddComponent<StorePanel>(store);
+    panels_ = {advert->Ref(), form->Ref(), dialog->Ref()};
 }
 
 }  // namespace sdk

@@ -4,17 +4,15 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <vector>
 
+#include "engine/node.h"
 #include "platform/clock.h"
 #include "platform/settings.h"
 #include "sdk/sim_ad_network.h"
 #include "sdk/sim_consent.h"
 #include "sdk/sim_store.h"
 #include "sdk/sim_subscription_service.h"
-
-namespace eng {
-class Node;
-}
 
 namespace sdk {
 
@@ -24,6 +22,10 @@ public:
     // folder in <data_dir>/simstore, the consent answer in <data_dir>/simconsent.
     SimSdks(const plat::Settings& settings, const std::filesystem::path& data_dir,
             const plat::Clock& clock);
+    // Takes its panels down first when the engine is still alive.
+    ~SimSdks();
+    SimSdks(const SimSdks&) = delete;
+    SimSdks& operator=(const SimSdks&) = delete;
 
     // Puts the advert, consent and store panels under `root` (the persistent root, so they
     // survive scene loads); from then on the panels drive the SDKs every frame.
@@ -40,6 +42,7 @@ public:
 
 private:
     std::string store_public_key_;
+    std::vector<eng::NodeRef> panels_;
 };
 
 }  // namespace sdk

@@ -1,0 +1,170 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <optional>
+#include <string>
+
+#include "engine/engine.h"
+#include "engine/input.h"
+#include "engine/node.h"
+#include "engine/text.h"
+#include "engine/time.h"
+#include "platform/receipt_validator.h"
+#include "sdk/sim_sdks.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+class Rewards : public plat::AdMediationListener {
+public:
+    int rewarded = 0;
+    int closed = 0;
+    void OnRewardedRewarded(const std::string&, const plat::AdInfo&) override { ++rewarded; }
+    void OnRewardedClosed(const plat::AdInfo&) override { ++closed; }
+};
+
+class Purchases : public plat::StoreListener {
+public:
+    std::vector<plat::Product> processed;
+    std::vector<plat::PurchaseFailureReason> failed;
+    void OnInitialized() override {}
+    void OnInitializeFailed(plat::InitializationFailureReason, const std::string&) override {}
+    plat::PurchaseProcessingResult ProcessPurchase(const plat::Product& p) override {
+        processed.push_back(p);
+        return plat::PurchaseProcessingResult::Complete;
+    }
+    void OnPurchaseFailed(const plat::Product&, plat::PurchaseFailureReason r) override {
+        failed.push_back(r);
+    }
+};
+
+class SdkPanels : public ::testing::Test {
+protected:
+    SdkPanels()
+        : data_(fs::temp_directory_path() / "glimmora_sdk_panels"),
+          settings_(Settings()),
+          sdks_((fs::remove_all(data_), settings_), data_, clock_) {
+        eng::Time::SetTimeScale(1.0f);
+        sdks_.AttachPanels(engine_.persistentRoot());
+        engine_.RunFrames(1);
+    }
+    ~SdkPanels() override { fs::remove_all(data_); }
+
+    static plat::Settings Settings() {
+        return plat::Settings(nlohmann::json{
+            {"package_id", "com.lumetra.glimmora"},
+            {"ads", {{"sim", {{"init_delay", 0.1}, {"load_delay", 0.1}, {"rewarded_length", 2.0}}}}},
+            {"consent", {{"region", "EEA"}}},
+            {"store",
+             {{"public_key", ""},
+              {"sim", {{"connect_delay", 0.1},
+                       {"products", {{"lumetra.hard.package.1", {{"price", 0.99}, {"title", "Gems"}}}}}}}}}});
+    }
+
+    eng::Node* Node(const std::string& name) { return engine_.Resolve(name); }
+    bool Showing(const std::string& name) {
+        eng::Node* n = Node(name);
+        return n && n->activeInHierarchy();
+    }
+    std::string TextOf(const std::string& name) {
+        eng::Node* n = Node(name);
+        auto* t = n ? n->GetComponentInChildren<eng::Text>() : nullptr;
+        return t ? t->text() : "<none>";
+    }
+    // A tap as the player (or a script) makes it: it must land on the node.
+    void Tap(const std::string& name) {
+        eng::Node* n = Node(name);
+        ASSERT_NE(n, nullptr) << name;
+        const auto probe = engine_.input().Probe(n);
+        ASSERT_TRUE(probe.ok) << name << ": " << probe.reason;
+        engine_.input().Tap(n->ScreenCentre());
+        engine_.RunFrames(1);
+    }
+
+    fs::path data_;
+    plat::VirtualClock clock_;
+    eng::Engine engine_;
+    plat::Settings settings_;
+    sdk::SimSdks sdks_;  // dies first: takes its panels out of the living engine
+};
+
+TEST_F(SdkPanels, RewardedAdvertCountsDownOnTopAndClosingEarlyGrantsNothing) {
+    Rewards rewards;
+    sdks_.ads.SetListener(&rewards);
+    sdks_.ads.Init("key", {plat::AdUnit::RewardedVideo});
+    sdks_.ads.SetPauseGame(true);
+    engine_.RunFor(0.5);
+    ASSERT_TRUE(sdks_.ads.IsRewardedVideoAvailable());
+    EXPECT_FALSE(Showing("adPanel"));
+
+    sdks_.ads.ShowRewardedVideo("X_Cash");
+    engine_.RunFrames(1);
+    EXPECT_TRUE(Showing("adPanel"));
+    EXPECT_EQ(TextOf("adCountdown"), "Reward in 2 s");
+    EXPECT_EQ(eng::Time::timeScale(), 0.0f) << "game time stands still";
+    engine_.RunFor(1.0);
+    EXPECT_EQ(TextOf("adCountdown"), "Reward in 1 s") << "counts on real time";
+    Tap("adCloseButton");
+    EXPECT_FALSE(Showing("adPanel"));
+    EXPECT_EQ(rewards.closed, 1);
+    EXPECT_EQ(rewards.rewarded, 0);
+    EXPECT_EQ(eng::Time::timeScale(), 1.0f);
+}
+
+TEST_F(SdkPanels, BannerIsAStripAtTheBottom) {
+    sdks_.ads.Init("key", {plat::AdUnit::Banner});
+    engine_.RunFor(0.2);
+    sdks_.ads.LoadBanner(plat::BannerSize::Banner, plat::BannerPosition::Bottom);
+    engine_.RunFor(0.2);
+    ASSERT_TRUE(Showing("adBanner"));
+    const auto rect = Node("adBanner")->ScreenRect();
+    EXPECT_NEAR(rect.h, 100.0f, 0.5f);
+    EXPECT_NEAR(rect.y + rect.h, 1334.0f, 0.5f);
+    sdks_.ads.HideBanner();
+    engine_.RunFrames(1);
+    EXPECT_FALSE(Showing("adBanner"));
+}
+
+TEST_F(SdkPanels, ConsentFormManagedByTaps) {
+    std::optional<std::string> result;
+    sdks_.consent.RequestConsentInfoUpdate({}, [&](const auto&) {
+        sdks_.consent.LoadAndShowConsentFormIfRequired(
+            [&](const auto& e) { result = e ? e->message : ""; });
+    });
+    engine_.RunFrames(2);
+    ASSERT_TRUE(Showing("consentAccept"));
+    Tap("consentManage");
+    EXPECT_FALSE(Showing("consentAccept"));
+    EXPECT_EQ(TextOf("consentPersonalised"), "Personalised adverts: ON");
+    Tap("consentPersonalised");
+    EXPECT_EQ(TextOf("consentPersonalised"), "Personalised adverts: OFF");
+    Tap("consentSave");
+    engine_.RunFrames(1);
+    EXPECT_FALSE(Showing("consentPanel"));
+    EXPECT_EQ(result, std::optional<std::string>(""));
+    EXPECT_TRUE(sdks_.consent.CanRequestAds());
+}
+
+TEST_F(SdkPanels, StoreDialogBuysOrCancels) {
+    Purchases purchases;
+    sdks_.store.Initialize(&purchases, {{"lumetra.hard.package.1", plat::ProductType::Consumable}});
+    engine_.RunFor(0.2);
+    ASSERT_TRUE(sdks_.store.IsInitialized());
+
+    sdks_.store.InitiatePurchase("lumetra.hard.package.1");
+    engine_.RunFrames(1);
+    EXPECT_EQ(TextOf("storePrice"), "$0.99");
+    Tap("storeCancel");
+    EXPECT_FALSE(Showing("storeDialog"));
+    EXPECT_EQ(purchases.failed, std::vector{plat::PurchaseFailureReason::UserCancelled});
+
+    sdks_.store.InitiatePurchase("lumetra.hard.package.1");
+    engine_.RunFrames(1);
+    Tap("storeBuy");
+    ASSERT_EQ(purchases.processed.size(), 1u);
+    const plat::ReceiptValidator validator(sdks_.StorePublicKey(), "com.lumetra.glimmora");
+    EXPECT_TRUE(validator.Validate(purchases.processed[0].receipt, "lumetra.hard.package.1"));
+}
+
+}  // namespace
