@@ -307,7 +307,8 @@ struct Builder {
         if (auto it = j.find("active"); it != j.end()) n->SetActive(it->get<bool>());
         bool world = j.value("world", false);
         bool ui = !world && (parentUI || j.contains("rect") || j.contains("anchor") || j.value("ui", false));
-        if (ui && !n->IsUI()) {
+        bool placed = j.contains("rect") || j.contains("anchor");
+        if (ui && !n->IsUI() && !placed) {
             // Plain grouping nodes under UI fill their parent.
             n->SetAnchors({0, 0}, {1, 1});
             n->SetSizeDelta({0, 0});

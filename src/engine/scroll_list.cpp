@@ -174,7 +174,8 @@ void ScrollList::Layout() {
     if (count_ > 0 && line > 0.0f) {
         float view = ViewportLength();
         int firstLine = static_cast<int>(std::floor((offset_ - paddingStart) / line));
-        int lastLine = static_cast<int>(std::floor((offset_ + view - paddingStart) / line));
+        // A line starting exactly at the viewport's end is not visible yet.
+        int lastLine = static_cast<int>(std::ceil((offset_ + view - paddingStart) / line)) - 1;
         firstLine = std::clamp(firstLine, 0, LineCount() - 1);
         lastLine = std::clamp(lastLine, 0, LineCount() - 1);
         first = firstLine * per;
