@@ -62,7 +62,7 @@ def picture_svg(shp, part, scale):
 
 
 def thumb_svg(shp, extra_back=True, under=""):
-    x0, y0, x1, y1 = shp.box
+    x0, y0, x1, y1 = shp.visible
     w, h = x1 - x0, y1 - y0
     side = max(w, h) * 1.08
     cx, cy = (x0 + x1) / 2.0, (y0 + y1) / 2.0

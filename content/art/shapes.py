@@ -35,6 +35,7 @@ class Shape:
         # x0, y0, x1, y1 in whole canvas pixels
         self.box = (math.floor(box[0]), math.floor(box[1]), math.ceil(box[2]), math.ceil(box[3]))
         self.defs = defs
+        self.visible = self.box  # the part worth showing in a thumbnail
 
     def centre(self):
         x0, y0, x1, y1 = self.box
@@ -381,7 +382,18 @@ def shoe_shape(p, fill):
             parts.append('<path d="M%s,1228 L%s,1228" stroke="%s" stroke-width="5"/>' % (f(sx - 16), f(sx + 16), p["c2"]))
         if kind in ("boots", "ankle"):
             parts.append('<path d="M%s,1252 L%s,1252" stroke="%s" stroke-width="6"/>' % (f(sx - 20), f(sx + 20), p["c2"]))
-    return Shape("\n".join(parts), sym_box(bbox(allpts, 4)), None)
+    box = sym_box(bbox(allpts, 4))
+    if kind in ("boots", "ankle"):
+        # mask shoes: the garment over them stays visible above the boot tops and is cut
+        # beside the boots below them (tucked in)
+        cut = (p.get("top", 1126) if kind == "boots" else 1126) + 6
+        window = (CX - 200, WAIST_Y - 20, CX + 200, cut)
+        parts.insert(0, '<rect x="%s" y="%s" width="%s" height="%s" fill="#808080" fill-opacity="%s"/>' % (
+            f(window[0]), f(window[1]), f(window[2] - window[0]), f(window[3] - window[1]), WINDOW_OPACITY))
+        shp = Shape("\n".join(parts), union(box, window), None)
+        shp.visible = box
+        return shp
+    return Shape("\n".join(parts), box, None)
 
 
 def hair_shape(p, fill):
@@ -703,6 +715,22 @@ def flower(x, y, r, fill, centre="#fff59d"):
     return "".join(petals)
 
 
+# Pixels this faint are invisible but count for a mask made from the picture (alpha > 0.002).
+WINDOW_OPACITY = "0.004"
+
+
+def hair_window(markup, box, brim_y):
+    """A hat that cuts the hair: the picture also carries a near-transparent window below the
+    brim, so that a mask made from it keeps the hair visible there and cuts the hair that
+    would poke out above or around the crown."""
+    window = (CX - 190, brim_y, CX + 190, 720)
+    rect = '<rect x="%s" y="%s" width="%s" height="%s" fill="#808080" fill-opacity="%s"/>' % (
+        f(window[0]), f(window[1]), f(window[2] - window[0]), f(window[3] - window[1]), WINDOW_OPACITY)
+    shp = Shape(rect + markup, union(box, window))
+    shp.visible = box
+    return shp
+
+
 def hat_shape(p, fill):
     kind = p["kind"]
     top = HEAD_CY - HEAD_RY
@@ -710,17 +738,17 @@ def hat_shape(p, fill):
         brim = "M%s,%s Q375,%s %s,%s Q375,%s %s,%s Z" % (f(CX - 130), f(top + 44), f(top + 8), f(CX + 130), f(top + 44), f(top + 66), f(CX - 130), f(top + 44))
         crown = "M%s,%s Q%s,%s 375,%s Q%s,%s %s,%s Z" % (f(CX - 62), f(top + 34), f(CX - 60), f(top - 40), f(top - 42), f(CX + 60), f(top - 40), f(CX + 62), f(top + 34))
         band = '<path d="M%s,%s Q375,%s %s,%s" fill="none" stroke="%s" stroke-width="9"/>' % (f(CX - 61), f(top + 24), f(top + 14), f(CX + 61), f(top + 24), p["c2"])
-        return Shape(path_el(brim, fill, "#00000040", 2) + path_el(crown, fill, "#00000040", 2) + band, (CX - 136, top - 48, CX + 136, top + 70))
+        return hair_window(path_el(brim, fill, "#00000040", 2) + path_el(crown, fill, "#00000040", 2) + band, (CX - 136, top - 48, CX + 136, top + 70), top + 44)
     if kind == "beanie":
         d = "M%s,%s Q%s,%s 375,%s Q%s,%s %s,%s Z" % (f(CX - 66), f(top + 40), f(CX - 70), f(top - 50), f(top - 52), f(CX + 70), f(top - 50), f(CX + 66), f(top + 40))
         cuff = '<rect x="%s" y="%s" width="136" height="22" rx="8" fill="%s"/>' % (f(CX - 68), f(top + 24), p["c2"])
         pom = '<circle cx="375" cy="%s" r="16" fill="%s"/>' % (f(top - 56), p["c2"])
-        return Shape(path_el(d, fill, "#00000040", 2) + cuff + pom, (CX - 74, top - 76, CX + 74, top + 50))
+        return hair_window(path_el(d, fill, "#00000040", 2) + cuff + pom, (CX - 74, top - 76, CX + 74, top + 50), top + 40)
     if kind == "fedora":
         brim = '<ellipse cx="375" cy="%s" rx="100" ry="16" fill="%s" stroke="#00000040" stroke-width="2"/>' % (f(top + 20), fill)
         crown = "M%s,%s L%s,%s Q375,%s %s,%s L%s,%s Z" % (f(CX - 58), f(top + 20), f(CX - 50), f(top - 44), f(top - 30), f(CX + 50), f(top - 44), f(CX + 58), f(top + 20))
         band = '<rect x="%s" y="%s" width="114" height="12" fill="%s"/>' % (f(CX - 57), f(top + 4), p["c2"])
-        return Shape(brim + path_el(crown, fill, "#00000040", 2) + band, (CX - 106, top - 52, CX + 106, top + 40))
+        return hair_window(brim + path_el(crown, fill, "#00000040", 2) + band, (CX - 106, top - 52, CX + 106, top + 40), top + 20)
     if kind == "tiara":
         d = "M%s,%s L%s,%s L%s,%s L375,%s L%s,%s L%s,%s L%s,%s Q375,%s %s,%s Z" % (
             f(CX - 50), f(top + 10), f(CX - 36), f(top - 14), f(CX - 18), f(top + 0), f(top - 28), f(CX + 18), f(top + 0),
