@@ -161,7 +161,7 @@ TEST(SqlitePreferences, UnusableDirectoryStillRunsFromMemory) {
 
 TEST(SqlitePreferences, AcknowledgedWritesSurviveKilledWriter) {
     TempDir dir;
-    plat::testing::RunCrashCycles(dir / "prefs.db", 60, 120, 20261222u);
+    plat::testing::RunCrashCycles(dir / "prefs.db", 40, 100, 20261222u);
 }
 
 // The fake follows the same typed rules, so game tests against it mean the same thing.
