@@ -84,6 +84,31 @@ TEST(LocalAnalytics, PrintEventLogTails) {
     }
 }
 
+TEST(LocalAnalytics, LogIsCutIntoTwoGenerationsAndPrintedInOrder) {
+    plat::testing::TempDir dir;
+    plat::VirtualClock clock;
+    plat::LocalAnalytics analytics(dir.path(), clock);
+    analytics.SetMaxLogBytes(300);
+    for (int i = 0; i < 20; ++i) analytics.LogEvent("e" + std::to_string(i));
+
+    for (const auto& path : {plat::LocalAnalytics::EventLogPath(dir.path()),
+                             plat::LocalAnalytics::OlderEventLogPath(dir.path())}) {
+        EXPECT_LE(std::filesystem::file_size(path), 300u) << path;
+    }
+    std::ostringstream out;
+    ASSERT_EQ(plat::PrintEventLog(dir.path().string(), 0, out), 0);
+    std::istringstream lines(out.str());
+    std::vector<std::string> names;
+    for (std::string l; std::getline(lines, l);) names.push_back(nlohmann::json::parse(l)["name"]);
+    ASSERT_FALSE(names.empty());
+    EXPECT_LT(names.size(), 20u) << "the oldest generation is dropped";
+    const int first = std::stoi(names.front().substr(1));
+    for (size_t i = 0; i < names.size(); ++i) {
+        EXPECT_EQ(names[i], "e" + std::to_string(first + static_cast<int>(i)));
+    }
+    EXPECT_EQ(names.back(), "e19");
+}
+
 TEST(LocalAnalytics, BatchWaitsOnDiskUntilTheCollectorAcceptsIt) {
     plat::testing::TempDir dir;
     plat::VirtualClock clock;

@@ -55,6 +55,10 @@ fs::path LocalAnalytics::EventLogPath(const fs::path& data_dir) {
     return data_dir / "analytics" / "events.jsonl";
 }
 
+fs::path LocalAnalytics::OlderEventLogPath(const fs::path& data_dir) {
+    return data_dir / "analytics" / "events.1.jsonl";
+}
+
 LocalAnalytics::LocalAnalytics(fs::path data_dir, const Clock& clock, HttpClient* http,
                                AnalyticsUpload upload)
     : dir_(std::move(data_dir) / "analytics"),
@@ -91,7 +95,12 @@ void LocalAnalytics::LogEvent(const std::string& name, const std::vector<Analyti
     if (!user_properties_.empty()) event["user_properties"] = user_properties_;
     const std::string line = event.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
 
-    Append(dir_ / "events.jsonl", line);
+    const fs::path log = dir_ / "events.jsonl";
+    std::error_code ec;
+    if (fs::exists(log, ec) && fs::file_size(log, ec) + line.size() + 1 > max_log_bytes_ && !ec) {
+        fs::rename(log, dir_ / "events.1.jsonl", ec);
+    }
+    Append(log, line);
     if (!UploadOn()) return;
     Append(dir_ / kPending, line);
     if (++pending_events_ >= upload_.batch_size) Flush();
@@ -167,16 +176,19 @@ void LocalAnalytics::SendNext() {
 
 int PrintEventLog(const std::string& data_dir, int tail, std::ostream& out) {
     const fs::path path = LocalAnalytics::EventLogPath(data_dir);
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
+    const fs::path older = LocalAnalytics::OlderEventLogPath(data_dir);
+    std::error_code ec;
+    if (!fs::exists(path, ec) && !fs::exists(older, ec)) {
         out << "No analytics events in " << path.string() << "\n";
         return 1;
     }
     std::deque<std::string> lines;
-    std::string line;
-    while (std::getline(in, line)) {
-        lines.push_back(std::move(line));
-        if (tail > 0 && lines.size() > static_cast<size_t>(tail)) lines.pop_front();
+    for (const fs::path& p : {older, path}) {
+        std::ifstream in(p, std::ios::binary);
+        for (std::string line; std::getline(in, line);) {
+            lines.push_back(std::move(line));
+            if (tail > 0 && lines.size() > static_cast<size_t>(tail)) lines.pop_front();
+        }
     }
     for (const std::string& l : lines) out << l << '\n';
     return 0;

@@ -41,7 +41,12 @@ class LocalAnalytics : public Analytics {
     std::size_t WaitingBatches() const;
     bool Uploading() const { return request_.Pending(); }
 
+    // The event log is cut at this size: the full one becomes events.1.jsonl (the one before
+    // that is dropped), so the log never fills the disk.
+    void SetMaxLogBytes(std::uintmax_t bytes) { max_log_bytes_ = bytes; }
+
     static std::filesystem::path EventLogPath(const std::filesystem::path& data_dir);
+    static std::filesystem::path OlderEventLogPath(const std::filesystem::path& data_dir);
 
   private:
     bool UploadOn() const { return http_ && !upload_.collector_url.empty(); }
@@ -54,6 +59,7 @@ class LocalAnalytics : public Analytics {
     AnalyticsUpload upload_;
     std::string user_id_;
     std::map<std::string, std::string> user_properties_;
+    std::uintmax_t max_log_bytes_ = 16u << 20;
     std::size_t pending_events_ = 0;
     unsigned batch_seq_ = 0;
     bool write_failed_ = false;
