@@ -22,10 +22,11 @@ class CurlHttpClient : public HttpClient {
     CurlHttpClient& operator=(const CurlHttpClient&) = delete;
 
     using HttpClient::Get;
-    HttpRequest Get(const std::string& url, const HttpOptions& options,
-                    HttpCallback callback) override;
-    HttpRequest Post(const std::string& url, std::string body, const std::string& content_type,
-                     const HttpOptions& options, HttpCallback callback) override;
+    [[nodiscard]] HttpRequest Get(const std::string& url, const HttpOptions& options,
+                                  HttpCallback callback) override;
+    [[nodiscard]] HttpRequest Post(const std::string& url, std::string body,
+                                   const std::string& content_type, const HttpOptions& options,
+                                   HttpCallback callback) override;
     void Poll() override;
     bool Drain(double timeout_seconds) override;
     std::size_t InFlight() const override;
