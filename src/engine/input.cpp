@@ -110,6 +110,9 @@ Node* Input::Raycast(Vec2 screen) const {
     std::sort(c.begin(), c.end(), [](const Candidate& a, const Candidate& b) {
         return std::tie(a.layer, a.order, a.tree) > std::tie(b.layer, b.order, b.tree);
     });
+    // Nothing is hit off the screen, wherever nodes have been moved.
+    if (screen.x < 0 || screen.y < 0 || screen.x > Screen::kWidth || screen.y > Screen::kHeight)
+        return nullptr;
     Vec2 p = Screen::ScreenToCanvas(screen);
     for (auto& cand : c) {
         if (cand.clipped && !cand.clip.Contains(p)) continue;

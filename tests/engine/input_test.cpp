@@ -1,0 +1,169 @@
+#include <gtest/gtest.h>
+
+#include "engine/button.h"
+#include "engine/canvas_group.h"
+#include "engine/engine.h"
+#include "engine/image.h"
+#include "engine/input_field.h"
+#include "engine/node.h"
+#include "engine/scroll_list.h"
+#include "engine/text.h"
+
+namespace eng {
+namespace {
+
+// A full-canvas root with a button in the middle and a label on it.
+struct Screenful {
+    Engine engine;
+    Node* canvas;
+    Node* btn;
+    Button* button;
+    int clicks = 0;
+
+    Screenful() {
+        canvas = engine.sceneRoot()->CreateUIChild("Canvas");
+        canvas->SetAnchors({0, 0}, {1, 1});
+        canvas->SetSizeDelta({0, 0});
+        btn = canvas->CreateUIChild("startBtn");
+        btn->SetSizeDelta({200, 100});
+        btn->AddComponent<Image>();
+        button = btn->AddComponent<Button>();
+        button->onClick.Add([this] { ++clicks; });
+        Node* label = btn->CreateUIChild("label");
+        label->SetSizeDelta({150, 50});
+        label->AddComponent<Text>()->SetText("Start");
+    }
+    Node* Cover(const char* name, Vec2 size) {
+        Node* n = canvas->CreateUIChild(name);
+        n->SetSizeDelta(size);
+        n->AddComponent<Image>();
+        return n;
+    }
+};
+
+TEST(HitTesting, ProbeSaysWhyATapWouldNotReachAButton) {
+    struct Case {
+        const char* what;
+        std::function<void(Screenful&)> setup;
+        std::string reason;
+    };
+    const std::vector<Case> cases = {
+        {"clear", [](Screenful&) {}, ""},
+        {"label on top bubbles to the button", [](Screenful&) {}, ""},
+        {"inactive", [](Screenful& s) { s.btn->SetActive(false); }, "inactive"},
+        {"inactive parent", [](Screenful& s) { s.canvas->SetActive(false); }, "inactive"},
+        {"not interactable", [](Screenful& s) { s.button->interactable = false; }, "not interactable"},
+        {"group forbids", [](Screenful& s) { s.canvas->AddComponent<CanvasGroup>()->interactable = false; },
+         "not interactable"},
+        {"touch blocker", [](Screenful& s) { s.engine.input().SetTouchBlocked(true); }, "touch blocked"},
+        {"covering image", [](Screenful& s) { s.Cover("popupShop", {400, 400}); },
+         "covered by Scene/Canvas/popupShop"},
+        {"cover that lets hits through",
+         [](Screenful& s) { s.Cover("veil", {400, 400})->AddComponent<CanvasGroup>()->blocksRaycasts = false; }, ""},
+        {"cover that is no raycast target",
+         [](Screenful& s) { s.Cover("art", {400, 400})->GetComponent<Image>()->raycastTarget = false; }, ""},
+        {"cover beside it", [](Screenful& s) { s.Cover("side", {100, 100})->SetAnchoredPosition({300, 0}); }, ""},
+        {"moved off screen", [](Screenful& s) { s.btn->SetAnchoredPosition({0, 2000}); }, "off screen"},
+    };
+    for (const Case& c : cases) {
+        Screenful s;
+        c.setup(s);
+        HitProbe p = s.engine.input().Probe(s.btn);
+        EXPECT_EQ(p.reason, c.reason) << c.what;
+        EXPECT_EQ(p.ok, c.reason.empty()) << c.what;
+        // What the probe promises is what a real tap does.
+        s.engine.input().Tap(s.btn->ScreenCentre());
+        EXPECT_EQ(s.clicks, c.reason.empty() ? 1 : 0) << c.what;
+    }
+}
+
+TEST(HitTesting, ClickNeedsPressAndReleaseOnTheSameButtonWithoutADrag) {
+    Screenful s;
+    Input& in = s.engine.input();
+    Vec2 c = s.btn->ScreenCentre();
+    in.PointerDown(c);
+    in.PointerUp(c + Vec2{300, 300});  // released elsewhere
+    EXPECT_EQ(s.clicks, 0);
+    in.PointerDown(c);
+    in.PointerDown(c + Vec2{5, 5});  // a second finger is ignored
+    in.PointerMove(c + Vec2{5, 0});
+    in.PointerUp(c + Vec2{5, 0});
+    EXPECT_EQ(s.clicks, 1);
+    // Actions run in order and can be cleared and rebound.
+    std::vector<int> order;
+    s.button->onClick.Clear();
+    s.button->onClick.Add([&] { order.push_back(1); });
+    s.button->onClick.Add([&] { order.push_back(2); });
+    in.Tap(c);
+    EXPECT_EQ(order, (std::vector<int>{1, 2}));
+}
+
+TEST(HitTesting, DraggingAListScrollsItInsteadOfClickingTheCell) {
+    Engine engine;
+    Node* list = engine.sceneRoot()->CreateUIChild("list");
+    list->SetSizeDelta({300, 600});
+    auto* scroll = list->AddComponent<ScrollList>();
+    scroll->cellSize = {300, 100};
+    scroll->inertia = false;
+    int clicks = 0;
+    scroll->cellFactory = [&clicks] {
+        auto cell = std::make_unique<Node>("cell");
+        cell->MakeUI();
+        cell->AddComponent<Image>();
+        cell->AddComponent<Button>()->onClick.Add([&clicks] { ++clicks; });
+        return cell;
+    };
+    scroll->SetCount(30);
+    Input& in = engine.input();
+    Vec2 at = scroll->CellAt(3)->ScreenCentre();
+    in.PointerDown(at);
+    in.PointerMove(at - Vec2{0, 40});
+    in.PointerMove(at - Vec2{0, 150});
+    in.PointerUp(at - Vec2{0, 150});
+    EXPECT_EQ(clicks, 0);
+    EXPECT_NEAR(scroll->offset(), 150.0f, 1e-3);
+    in.Tap(scroll->CellAt(5)->ScreenCentre());
+    EXPECT_EQ(clicks, 1);
+    // Cells scrolled out of the viewport are clipped away from hits.
+    EXPECT_EQ(in.Raycast(list->ScreenCentre() - Vec2{0, 320}), nullptr);
+}
+
+TEST(HitTesting, BackKeyReachesActiveOwnersAndTypingEndsInTheField) {
+    Screenful s;
+    Input& in = s.engine.input();
+    std::vector<std::string> got;
+    Node* popup = s.canvas->CreateUIChild("popup");
+    in.AddBackHandler(s.canvas, [&] { got.push_back("menu"); });
+    in.AddBackHandler(popup, [&] { got.push_back("popup"); });
+    popup->SetActive(false);
+    struct Poller : Component {
+        std::vector<bool> seen;
+        void Update(float) override { seen.push_back(Engine::Current()->input().GetBackDown()); }
+    };
+    auto* poller = s.canvas->AddComponent<Poller>();
+    in.PressBack();
+    s.engine.RunFrames(2);
+    EXPECT_EQ(poller->seen, (std::vector<bool>{true, false}));
+    EXPECT_EQ(got, (std::vector<std::string>{"menu"}));
+
+    Node* fieldNode = s.canvas->CreateUIChild("nameInput");
+    fieldNode->SetAnchoredPosition({0, 400});
+    fieldNode->AddComponent<Image>();
+    auto* field = fieldNode->AddComponent<InputField>();
+    field->characterLimit = 5;
+    field->textComponent = fieldNode->CreateUIChild("Text")->AddComponent<Text>();
+    std::string ended;
+    field->onEndEdit.Add([&](const std::string& t) { ended = t; });
+    in.Tap(fieldNode->ScreenCentre());
+    in.TextInput("Glimmora");
+    in.KeyBackspace();
+    EXPECT_EQ(field->text(), "Glim");
+    EXPECT_EQ(field->textComponent->text(), "Glim");
+    in.KeyReturn();
+    EXPECT_EQ(ended, "Glim");
+    field->SubmitText("Zoë Ann");  // the limit counts characters, not bytes
+    EXPECT_EQ(ended, "Zoë A");
+}
+
+}  // namespace
+}  // namespace eng
