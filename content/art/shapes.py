@@ -138,10 +138,18 @@ def body_svg(skin, shade, features=True):
     out.append(path_el(smooth_path(arm_points(-1)), skin, shade, 2))
     tl = torso_left() + [(375, 712)]
     torso = tl + list(reversed(mirror(torso_left())))
-    out.append(path_el(smooth_path(torso), skin, shade, 2))
-    # soft shading on the torso
-    out.append('<path d="%s" fill="%s" opacity="0.18"/>' % (
-        smooth_path([(332, WAIST_Y), (318, 600), (308, HIP_Y), (330, 620), (345, 570)]), shade))
+    out.append('<path d="%s" fill="%s"/>' % (smooth_path(torso), skin))
+    for side in (torso_left(), mirror(torso_left())):
+        out.append('<path d="%s" fill="none" stroke="%s" stroke-width="2"/>' % (smooth_path(side[1:], closed=False), shade))
+    # soft shading along both flanks and under the bust
+    for side in (1, -1):
+        pts = [(332, WAIST_Y), (314, 600), (302, HIP_Y), (326, 618), (342, 570)]
+        out.append('<path d="%s" fill="%s" opacity="0.16"/>' % (smooth_path(pts if side == 1 else mirror(pts)), shade))
+    out.append('<path d="M340,338 Q356,346 368,344 M382,344 Q394,346 410,338" fill="none" stroke="%s" stroke-width="1.4" opacity="0.5"/>' % shade)
+    # thumbs
+    for side in (1, -1):
+        pts = [(268, 752), (276, 770), (272, 784), (264, 772)]
+        out.append(path_el(smooth_path(pts if side == 1 else mirror(pts)), skin, shade, 1.4))
     # neck
     out.append(path_el(smooth_path([(360, 280), (358, 340), (375, 350), (392, 340), (390, 280)]),
                        skin, shade, 1.5))
@@ -723,7 +731,7 @@ def hair_window(markup, box, brim_y):
     """A hat that cuts the hair: the picture also carries a near-transparent window below the
     brim, so that a mask made from it keeps the hair visible there and cuts the hair that
     would poke out above or around the crown."""
-    window = (CX - 190, brim_y, CX + 190, 720)
+    window = (CX - 125, brim_y, CX + 125, 720)
     rect = '<rect x="%s" y="%s" width="%s" height="%s" fill="#808080" fill-opacity="%s"/>' % (
         f(window[0]), f(window[1]), f(window[2] - window[0]), f(window[3] - window[1]), WINDOW_OPACITY)
     shp = Shape(rect + markup, union(box, window))

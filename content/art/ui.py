@@ -165,7 +165,13 @@ def eiffel(x, base, height, col):
 def scene(key, w, h, seed):
     a, b, c = TOPIC_COLOURS[key]
     rng = random.Random("%s-%s-%d" % (key, w, seed))
-    return vgrad("sky", a, b), '<rect width="%s" height="%s" fill="url(#sky)"/>' % (S.f(w), S.f(h)) + motif(key, w, h, rng)
+    body = '<rect width="%s" height="%s" fill="url(#sky)"/>' % (S.f(w), S.f(h)) + motif(key, w, h, rng)
+    if h > w:
+        # a soft stage where the model stands
+        body += ('<ellipse cx="%s" cy="%s" rx="%s" ry="%s" fill="#ffffff" opacity="0.22"/>'
+                 '<ellipse cx="%s" cy="%s" rx="%s" ry="%s" fill="#ffffff" opacity="0.25"/>' % (
+                     S.f(w / 2), S.f(h * 0.94), S.f(w * 0.42), S.f(h * 0.035), S.f(w / 2), S.f(h * 0.94), S.f(w * 0.26), S.f(h * 0.02)))
+    return vgrad("sky", a, b), body
 
 
 def topic_outfit(key, pool, catalogue, style):
