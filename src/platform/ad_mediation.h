@@ -20,9 +20,9 @@ enum class BannerPosition { Bottom, Top };
 
 // What the service tells about the advert an event concerns.
 struct AdInfo {
-    std::string ad_unit;        // "rewarded_video", "interstitial" or "banner"
-    std::string ad_network;     // the network that served the advert
-    std::string instance_name;  // the network's instance (line item) name
+    std::string ad_unit;            // "rewarded_video", "interstitial" or "banner"
+    std::string ad_network;         // the network that served the advert
+    std::string instance_name;      // the network's instance (line item) name
     std::optional<double> revenue;  // US dollars; absent when the network does not tell
 };
 
@@ -43,7 +43,7 @@ struct ImpressionData {
 // Receives the service's events; every method has an empty default so a listener picks
 // only the events it needs.
 class AdMediationListener {
-public:
+  public:
     virtual ~AdMediationListener() = default;
 
     virtual void OnInitializationCompleted() {}
@@ -76,7 +76,7 @@ public:
 };
 
 class AdMediation {
-public:
+  public:
     virtual ~AdMediation() = default;
 
     // The listener stays registered until replaced (nullptr detaches it).

@@ -23,7 +23,7 @@ struct ConsentRequestParameters {
 enum class PrivacyOptionsRequirementStatus { Unknown = 0, NotRequired = 1, Required = 2 };
 
 class Consent {
-public:
+  public:
     virtual ~Consent() = default;
 
     // Refreshes what the service knows about the player's consent (region, earlier answers).

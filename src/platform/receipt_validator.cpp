@@ -10,13 +10,20 @@ namespace plat {
 
 const char* ToString(ReceiptError error) {
     switch (error) {
-        case ReceiptError::None: return "none";
-        case ReceiptError::NoKey: return "no store key";
-        case ReceiptError::Malformed: return "malformed receipt";
-        case ReceiptError::BadSignature: return "bad signature";
-        case ReceiptError::WrongPackage: return "wrong package";
-        case ReceiptError::WrongProduct: return "wrong product";
-        case ReceiptError::NotPurchased: return "not purchased";
+        case ReceiptError::None:
+            return "none";
+        case ReceiptError::NoKey:
+            return "no store key";
+        case ReceiptError::Malformed:
+            return "malformed receipt";
+        case ReceiptError::BadSignature:
+            return "bad signature";
+        case ReceiptError::WrongPackage:
+            return "wrong package";
+        case ReceiptError::WrongProduct:
+            return "wrong product";
+        case ReceiptError::NotPurchased:
+            return "not purchased";
     }
     return "unknown";
 }
@@ -52,7 +59,8 @@ ReceiptValidator::ReceiptValidator(const std::string& public_key_base64, std::st
         return;
     }
     has_key_ = DecodeBase64(public_key_base64, key_.data(), key_.size());
-    if (!has_key_) Log().warn("Receipt validator: store public key missing or not 32 bytes of base64");
+    if (!has_key_)
+        Log().warn("Receipt validator: store public key missing or not 32 bytes of base64");
 }
 
 std::optional<ValidatedReceipt> ReceiptValidator::Validate(const std::string& receipt,
@@ -67,8 +75,9 @@ std::optional<ValidatedReceipt> ReceiptValidator::Validate(const std::string& re
 
     // The envelope: {"Store", "Payload" (the signed JSON text, verbatim), "Signature" (base64)}.
     const auto envelope = nlohmann::json::parse(receipt, nullptr, false);
-    if (!envelope.is_object() || !envelope.contains("Payload") || !envelope["Payload"].is_string() ||
-        !envelope.contains("Signature") || !envelope["Signature"].is_string()) {
+    if (!envelope.is_object() || !envelope.contains("Payload") ||
+        !envelope["Payload"].is_string() || !envelope.contains("Signature") ||
+        !envelope["Signature"].is_string()) {
         return fail(ReceiptError::Malformed);
     }
     const std::string payload = envelope["Payload"].get<std::string>();

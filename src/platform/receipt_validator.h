@@ -20,9 +20,9 @@ struct ValidatedReceipt {
 
 enum class ReceiptError {
     None,
-    NoKey,          // the validator has no usable public key
-    Malformed,      // not a receipt document
-    BadSignature,   // edited, or signed by another key
+    NoKey,         // the validator has no usable public key
+    Malformed,     // not a receipt document
+    BadSignature,  // edited, or signed by another key
     WrongPackage,
     WrongProduct,
     NotPurchased
@@ -31,7 +31,7 @@ enum class ReceiptError {
 const char* ToString(ReceiptError error);
 
 class ReceiptValidator {
-public:
+  public:
     // public_key_base64: the store's Ed25519 public key (32 bytes, standard base64). A key that
     // does not decode leaves the validator rejecting everything (NoKey), logged once.
     ReceiptValidator(const std::string& public_key_base64, std::string package_name);
@@ -45,7 +45,7 @@ public:
 
     static constexpr int kPurchased = 0;
 
-private:
+  private:
     std::array<unsigned char, 32> key_{};
     bool has_key_ = false;
     std::string package_name_;

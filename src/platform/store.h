@@ -72,7 +72,7 @@ const char* ToString(InitializationFailureReason reason);
 const char* ToString(PurchaseFailureReason reason);
 
 class StoreListener {
-public:
+  public:
     virtual ~StoreListener() = default;
     virtual void OnInitialized() = 0;
     virtual void OnInitializeFailed(InitializationFailureReason reason,
@@ -85,7 +85,7 @@ public:
 };
 
 class Store {
-public:
+  public:
     virtual ~Store() = default;
 
     // Registers the catalogue and connects; the listener hears OnInitialized or
@@ -111,7 +111,8 @@ public:
     virtual StorePlatform Platform() const = 0;
     // Re-delivers the player's non-consumable and subscription purchases through
     // ProcessPurchase, then reports success or failure. Only Apple stores restore.
-    virtual void RestoreTransactions(std::function<void(bool ok, const std::string& error)> done) = 0;
+    virtual void RestoreTransactions(
+        std::function<void(bool ok, const std::string& error)> done) = 0;
 };
 
 }  // namespace plat

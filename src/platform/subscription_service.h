@@ -9,7 +9,7 @@ enum class SubscriptionLaunchMode { AnalyticsOnly, FullPurchaseFlow };
 enum class SubscriptionEnvironment { Production, Sandbox };
 
 class SubscriptionService {
-public:
+  public:
     virtual ~SubscriptionService() = default;
 
     // project_key: the game's 32-character alphanumeric key. Returns false (and logs one line)

@@ -20,13 +20,14 @@ void AdPanel::Awake() {
     canvas->sortingOrder = kPanelSortingOrder;
 
     advert_ = MakeBox(root, "adPanel", {0.0f, 0.0f}, {1.0f, 1.0f}, {0.05f, 0.05f, 0.08f, 1.0f});
-    eng::Node* body = MakeBox(advert_, "adBody", {0.08f, 0.25f}, {0.92f, 0.8f},
-                              {0.55f, 0.3f, 0.75f, 1.0f});
+    eng::Node* body =
+        MakeBox(advert_, "adBody", {0.08f, 0.25f}, {0.92f, 0.8f}, {0.55f, 0.3f, 0.75f, 1.0f});
     MakeLabel(body, "adBodyText", "Your advert here", 44);
     body->AddComponent<eng::Button>()->onClick.Add([this] { network_.ClickAdvert(); });
     title_ = MakeBox(advert_, "adTitle", {0.08f, 0.82f}, {0.7f, 0.9f}, eng::Color::Clear());
     MakeLabel(title_, "adTitleText", "", 34);
-    countdown_ = MakeBox(advert_, "adCountdown", {0.08f, 0.12f}, {0.92f, 0.2f}, eng::Color::Clear());
+    countdown_ =
+        MakeBox(advert_, "adCountdown", {0.08f, 0.12f}, {0.92f, 0.2f}, eng::Color::Clear());
     MakeLabel(countdown_, "adCountdownText", "", 36);
     close_ = MakeButton(advert_, "adCloseButton", "X", {0.82f, 0.9f}, {0.96f, 0.97f},
                         {0.3f, 0.3f, 0.3f, 1.0f})
@@ -38,8 +39,8 @@ void AdPanel::Awake() {
     banner_->SetPivot({0.5f, 0.0f});
     banner_->SetSizeDelta({0.0f, kBannerHeight});
     banner_->SetAnchoredPosition({0.0f, 0.0f});
-    eng::Node* strip = MakeBox(banner_, "adBannerStrip", {0.0f, 0.0f}, {1.0f, 1.0f},
-                               {0.95f, 0.8f, 0.2f, 1.0f});
+    eng::Node* strip =
+        MakeBox(banner_, "adBannerStrip", {0.0f, 0.0f}, {1.0f, 1.0f}, {0.95f, 0.8f, 0.2f, 1.0f});
     MakeLabel(strip, "adBannerText", "Advert", 30, eng::Color::Black());
     strip->AddComponent<eng::Button>()->onClick.Add([this] { network_.ClickBanner(); });
 
@@ -70,14 +71,17 @@ void AdPanel::Sync() {
     const FullScreen showing = network_.Showing();
     advert_->SetActive(showing != FullScreen::None);
     banner_->SetActive(network_.BannerVisible() && showing == FullScreen::None);
+    const bool top = network_.BannerPlacement() == plat::BannerPosition::Top;
+    banner_->SetAnchors({0.0f, top ? 1.0f : 0.0f}, {1.0f, top ? 1.0f : 0.0f});
+    banner_->SetPivot({0.5f, top ? 1.0f : 0.0f});
     if (showing == FullScreen::None) return;
     const double remaining = network_.RemainingSeconds();
     const int seconds = static_cast<int>(std::ceil(remaining));
     const bool rewarded = showing == FullScreen::Rewarded;
     SetLabel(title_, rewarded ? "Rewarded advert" : "Advert");
     if (rewarded) {
-        SetLabel(countdown_, seconds > 0 ? "Reward in " + std::to_string(seconds) + " s"
-                                         : "Reward granted");
+        SetLabel(countdown_,
+                 seconds > 0 ? "Reward in " + std::to_string(seconds) + " s" : "Reward granted");
     } else {
         SetLabel(countdown_, seconds > 0 ? std::to_string(seconds) : "");
     }

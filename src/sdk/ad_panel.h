@@ -12,7 +12,7 @@ class Node;
 namespace sdk {
 
 class AdPanel : public eng::Component {
-public:
+  public:
     // Banner height in reference units: 50 dp on the 375 dp wide reference phone.
     static constexpr float kBannerHeight = 100.0f;
 
@@ -22,7 +22,7 @@ public:
     void Update(float dt) override;
     void OnDestroy() override;
 
-private:
+  private:
     void Sync();
 
     SimAdNetwork& network_;

@@ -26,8 +26,8 @@ void ConsentPanel::Awake() {
     eng::Node* sheet = MakeBox(panel_, "consentSheet", {0.06f, 0.2f}, {0.94f, 0.8f}, kSheet);
 
     main_ = MakeBox(sheet, "consentMain", {0.0f, 0.0f}, {1.0f, 1.0f}, eng::Color::Clear());
-    eng::Node* message = MakeBox(main_, "consentMessage", {0.06f, 0.45f}, {0.94f, 0.95f},
-                                 eng::Color::Clear());
+    eng::Node* message =
+        MakeBox(main_, "consentMessage", {0.06f, 0.45f}, {0.94f, 0.95f}, eng::Color::Clear());
     MakeLabel(message, "consentMessageText",
               "We and our partners use data to show you adverts and to improve the game. "
               "You can change your choices at any time in the settings.",
@@ -38,13 +38,13 @@ void ConsentPanel::Awake() {
         ->onClick.Add([this] { consent_.OpenManage(); });
 
     options_ = MakeBox(sheet, "consentOptions", {0.0f, 0.0f}, {1.0f, 1.0f}, eng::Color::Clear());
-    eng::Node* info = MakeBox(options_, "consentOptionsText", {0.06f, 0.6f}, {0.94f, 0.95f},
-                              eng::Color::Clear());
+    eng::Node* info =
+        MakeBox(options_, "consentOptionsText", {0.06f, 0.6f}, {0.94f, 0.95f}, eng::Color::Clear());
     MakeLabel(info, "consentOptionsLabel",
               "Adverts are shown in any case; personalised adverts use your data.", 30, kInk);
-    personalised_ = MakeButton(options_, "consentPersonalised", "", {0.08f, 0.36f},
-                               {0.92f, 0.5f}, kSecondary)
-                        ->node();
+    personalised_ =
+        MakeButton(options_, "consentPersonalised", "", {0.08f, 0.36f}, {0.92f, 0.5f}, kSecondary)
+            ->node();
     personalised_->GetComponent<eng::Button>()->onClick.Add(
         [this] { consent_.SetPersonalisedAds(!consent_.PersonalisedAds()); });
     MakeButton(options_, "consentSave", "Save choices", {0.08f, 0.06f}, {0.92f, 0.2f}, kPrimary)
@@ -62,8 +62,8 @@ void ConsentPanel::Sync() {
     panel_->SetActive(form != SimConsent::Form::None);
     main_->SetActive(form == SimConsent::Form::Main);
     options_->SetActive(form == SimConsent::Form::Manage);
-    SetLabel(personalised_, consent_.PersonalisedAds() ? "Personalised adverts: ON"
-                                                       : "Personalised adverts: OFF");
+    SetLabel(personalised_,
+             consent_.PersonalisedAds() ? "Personalised adverts: ON" : "Personalised adverts: OFF");
 }
 
 }  // namespace sdk

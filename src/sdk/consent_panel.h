@@ -11,13 +11,13 @@ class Node;
 namespace sdk {
 
 class ConsentPanel : public eng::Component {
-public:
+  public:
     explicit ConsentPanel(SimConsent& consent) : consent_(consent) {}
 
     void Awake() override;
     void Update(float dt) override;
 
-private:
+  private:
     void Sync();
 
     SimConsent& consent_;

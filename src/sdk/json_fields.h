@@ -1,8 +1,7 @@
 #pragma once
 // Reading optional settings fields: a missing value or one of another kind keeps the default.
-#include <string>
-
 #include <nlohmann/json.hpp>
+#include <string>
 
 namespace sdk {
 

@@ -8,7 +8,7 @@
 namespace sdk {
 
 class MainThreadQueue {
-public:
+  public:
     void Post(std::function<void()> fn) { pending_.push_back(std::move(fn)); }
 
     // Runs what was posted before this call; callbacks posted meanwhile wait for the next one.
@@ -21,7 +21,7 @@ public:
     bool Empty() const { return pending_.empty(); }
     void Clear() { pending_.clear(); }
 
-private:
+  private:
     std::deque<std::function<void()>> pending_;
 };
 

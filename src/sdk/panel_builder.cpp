@@ -41,7 +41,8 @@ eng::Button* MakeButton(eng::Node* parent, const std::string& name, const std::s
 
 void SetLabel(eng::Node* node, const std::string& text) {
     if (!node) return;
-    if (auto* label = node->GetComponentInChildren<eng::Text>(true); label && label->text() != text) {
+    if (auto* label = node->GetComponentInChildren<eng::Text>(true);
+        label && label->text() != text) {
         label->SetText(text);
     }
 }

@@ -34,8 +34,10 @@ SimAdConfig SimAdConfig::FromJson(const nlohmann::json& s) {
     ReadField(s, "cap_window", c.cap_window);
     if (s.contains("revenue") && s["revenue"].is_object()) {
         for (const auto& [unit, value] : s["revenue"].items()) {
-            if (value.is_number()) c.revenue[unit] = value.get<double>();
-            else if (value.is_null()) c.revenue.erase(unit);
+            if (value.is_number())
+                c.revenue[unit] = value.get<double>();
+            else if (value.is_null())
+                c.revenue.erase(unit);
         }
     }
     if (s.contains("placement_caps") && s["placement_caps"].is_object()) {
@@ -50,7 +52,8 @@ SimAdNetwork::SimAdNetwork(SimAdConfig config) : config_(std::move(config)) {}
 
 plat::AdInfo SimAdNetwork::Info(const char* unit) const {
     plat::AdInfo info{unit, config_.network_name, std::string("sim_") + unit, std::nullopt};
-    if (auto it = config_.revenue.find(unit); it != config_.revenue.end()) info.revenue = it->second;
+    if (auto it = config_.revenue.find(unit); it != config_.revenue.end())
+        info.revenue = it->second;
     return info;
 }
 
@@ -133,7 +136,9 @@ void SimAdNetwork::FinishLoads(double dt) {
     if (tick(rewarded_)) {
         if (config_.rewarded_fill) {
             rewarded_.state = Slot::Ready;
-            Post([info = Info(plat::kAdUnitRewardedVideo)](auto& l) { l.OnRewardedAvailable(info); });
+            Post([info = Info(plat::kAdUnitRewardedVideo)](auto& l) {
+                l.OnRewardedAvailable(info);
+            });
         } else {
             rewarded_.state = Slot::Idle;
             rewarded_retry_ = config_.retry_delay;
@@ -143,7 +148,8 @@ void SimAdNetwork::FinishLoads(double dt) {
     if (tick(interstitial_)) {
         if (config_.interstitial_fill) {
             interstitial_.state = Slot::Ready;
-            Post([info = Info(plat::kAdUnitInterstitial)](auto& l) { l.OnInterstitialReady(info); });
+            Post(
+                [info = Info(plat::kAdUnitInterstitial)](auto& l) { l.OnInterstitialReady(info); });
         } else {
             interstitial_.state = Slot::Idle;
             Post([](auto& l) { l.OnInterstitialLoadFailed({kNoFill, "No fill"}); });
@@ -237,8 +243,12 @@ void SimAdNetwork::LoadBanner(plat::BannerSize, plat::BannerPosition position) {
     if (banner_.state != Slot::Loading) StartLoad(banner_);
 }
 
-void SimAdNetwork::DisplayBanner() { banner_visible_ = true; }
-void SimAdNetwork::HideBanner() { banner_visible_ = false; }
+void SimAdNetwork::DisplayBanner() {
+    banner_visible_ = true;
+}
+void SimAdNetwork::HideBanner() {
+    banner_visible_ = false;
+}
 
 void SimAdNetwork::DestroyBanner() {
     banner_ = Slot{};

@@ -4,11 +4,10 @@
 // Time moves only through Update (the frame's unscaled duration); events go out from there.
 #include <functional>
 #include <map>
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 #include "platform/ad_mediation.h"
 #include "sdk/main_thread_queue.h"
@@ -19,19 +18,19 @@ struct SimAdConfig {
     std::string network_name = "GlimmoraSim";
     bool init_fails = false;  // the network never finishes starting
     double init_delay = 0.5;
-    double load_delay = 1.0;         // seconds from a load request to ready (or failure)
-    double retry_delay = 10.0;       // a rewarded load that found no fill retries after this
+    double load_delay = 1.0;    // seconds from a load request to ready (or failure)
+    double retry_delay = 10.0;  // a rewarded load that found no fill retries after this
     bool rewarded_fill = true;
     bool interstitial_fill = true;
     bool banner_fill = true;
     bool rewarded_show_fails = false;
     bool interstitial_show_fails = false;
-    double rewarded_length = 15.0;   // seconds until a rewarded advert has earned its reward
+    double rewarded_length = 15.0;  // seconds until a rewarded advert has earned its reward
     double interstitial_length = 5.0;
     // Revenue per impression in US dollars by ad unit text; a unit left out reports none.
-    std::map<std::string, double> revenue = {
-        {plat::kAdUnitRewardedVideo, 0.012}, {plat::kAdUnitInterstitial, 0.006},
-        {plat::kAdUnitBanner, 0.0004}};
+    std::map<std::string, double> revenue = {{plat::kAdUnitRewardedVideo, 0.012},
+                                             {plat::kAdUnitInterstitial, 0.006},
+                                             {plat::kAdUnitBanner, 0.0004}};
     // Interstitial shows allowed per placement text within cap_window seconds.
     std::map<std::string, int> placement_caps;
     double cap_window = 3600.0;
@@ -41,7 +40,7 @@ struct SimAdConfig {
 };
 
 class SimAdNetwork : public plat::AdMediation {
-public:
+  public:
     enum class FullScreen { None, Rewarded, Interstitial };
 
     explicit SimAdNetwork(SimAdConfig config);
@@ -68,7 +67,9 @@ public:
 
     // Called with true when a full-screen advert starts and false when it ends, while the
     // pause-the-game option is on; the wiring stops game time with it.
-    void SetGamePauseHandler(std::function<void(bool)> handler) { pause_handler_ = std::move(handler); }
+    void SetGamePauseHandler(std::function<void(bool)> handler) {
+        pause_handler_ = std::move(handler);
+    }
 
     // What the panels draw and the taps they report.
     FullScreen Showing() const { return showing_; }
@@ -82,7 +83,7 @@ public:
 
     bool Initialized() const { return initialized_; }
 
-private:
+  private:
     struct Slot {
         enum State { Idle, Loading, Ready } state = Idle;
         double timer = 0.0;  // until the load ends
@@ -90,7 +91,10 @@ private:
 
     plat::AdInfo Info(const char* unit) const;
     void Post(std::function<void(plat::AdMediationListener&)> fn);
-    void StartLoad(Slot& slot) { slot.state = Slot::Loading; slot.timer = config_.load_delay; }
+    void StartLoad(Slot& slot) {
+        slot.state = Slot::Loading;
+        slot.timer = config_.load_delay;
+    }
     void FinishLoads(double dt);
     void Impression(const char* unit, const std::string& placement);
     void BeginFullScreen(FullScreen kind, const std::string& placement, double length);

@@ -3,11 +3,10 @@
 // region that requires consent gets a form (accept, or manage the choices). The answer is kept
 // in the service's own file so the form is asked once. Errors can be produced from settings.
 #include <filesystem>
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 #include "platform/consent.h"
 #include "sdk/main_thread_queue.h"
@@ -25,7 +24,7 @@ struct SimConsentConfig {
 };
 
 class SimConsent : public plat::Consent {
-public:
+  public:
     enum class Form { None, Main, Manage };
 
     // answer_file: where the player's answer is kept (empty: memory only).
@@ -44,14 +43,14 @@ public:
     // What the form panel draws and the choices it reports.
     Form ShowingForm() const { return form_; }
     bool PersonalisedAds() const { return personalised_; }
-    void Accept();                       // agree to everything
-    void OpenManage();                   // the choices page
-    void SetPersonalisedAds(bool on);    // the toggle on the choices page
-    void SaveChoices();                  // leave the choices page with what is set
+    void Accept();                     // agree to everything
+    void OpenManage();                 // the choices page
+    void SetPersonalisedAds(bool on);  // the toggle on the choices page
+    void SaveChoices();                // leave the choices page with what is set
 
     bool Answered() const { return answered_; }
 
-private:
+  private:
     void Fail(plat::ConsentCallback& cb, int code, const std::string& message);
     void Dismiss();
     void LoadAnswer();

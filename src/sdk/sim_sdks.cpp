@@ -19,7 +19,8 @@ SimSdks::SimSdks(const plat::Settings& settings, const std::filesystem::path& da
     store_public_key_ = settings.GetString("store/public_key");
     if (store_public_key_.empty()) {
         store_public_key_ = store.PublicKeyBase64();
-        plat::Log().info("Store: no public key in the settings; trusting the local simulated store");
+        plat::Log().info(
+            "Store: no public key in the settings; trusting the local simulated store");
     }
 }
 

@@ -17,7 +17,7 @@
 namespace sdk {
 
 class SimSdks {
-public:
+  public:
     // Reads "ads", "consent", "store" and "package_id" from the settings; the store keeps its
     // folder in <data_dir>/simstore, the consent answer in <data_dir>/simconsent.
     SimSdks(const plat::Settings& settings, const std::filesystem::path& data_dir,
@@ -40,7 +40,7 @@ public:
     SimStore store;
     SimSubscriptionService subscriptions;
 
-private:
+  private:
     std::string store_public_key_;
     std::vector<eng::NodeRef> panels_;
 };

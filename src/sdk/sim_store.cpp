@@ -13,9 +13,12 @@ constexpr int64_t kDay = 86400;
 
 const char* TypeText(plat::ProductType t) {
     switch (t) {
-        case plat::ProductType::Consumable: return "consumable";
-        case plat::ProductType::NonConsumable: return "non_consumable";
-        case plat::ProductType::Subscription: return "subscription";
+        case plat::ProductType::Consumable:
+            return "consumable";
+        case plat::ProductType::NonConsumable:
+            return "non_consumable";
+        case plat::ProductType::Subscription:
+            return "subscription";
     }
     return "consumable";
 }
@@ -51,15 +54,18 @@ SimStoreConfig SimStoreConfig::FromJson(const nlohmann::json& s) {
     ReadField(s, "duplicate_delivery", c.duplicate_delivery);
     std::string platform;
     ReadField(s, "platform", platform);
-    if (platform == "iphone") c.platform = plat::StorePlatform::IPhone;
-    else if (platform == "macos") c.platform = plat::StorePlatform::MacOS;
-    else if (platform == "desktop") c.platform = plat::StorePlatform::Desktop;
+    if (platform == "iphone")
+        c.platform = plat::StorePlatform::IPhone;
+    else if (platform == "macos")
+        c.platform = plat::StorePlatform::MacOS;
+    else if (platform == "desktop")
+        c.platform = plat::StorePlatform::Desktop;
     std::string reason;
     ReadField(s, "connect_error", reason);
     using IR = plat::InitializationFailureReason;
     if (!reason.empty()) {
-        c.connect_error = ReasonNamed<IR>(reason, {IR::PurchasingUnavailable,
-                                                   IR::NoProductsAvailable, IR::AppNotKnown});
+        c.connect_error = ReasonNamed<IR>(
+            reason, {IR::PurchasingUnavailable, IR::NoProductsAvailable, IR::AppNotKnown});
         if (!c.connect_error) {
             plat::Log().warn("Store settings: unknown connect_error '{}'", reason);
             c.connect_error = IR::PurchasingUnavailable;
@@ -93,7 +99,9 @@ SimStoreConfig SimStoreConfig::FromJson(const nlohmann::json& s) {
 
 SimStore::SimStore(SimStoreConfig config, std::filesystem::path dir, std::string package_id,
                    const plat::Clock& clock)
-    : config_(std::move(config)), dir_(std::move(dir)), package_id_(std::move(package_id)),
+    : config_(std::move(config)),
+      dir_(std::move(dir)),
+      package_id_(std::move(package_id)),
       clock_(clock) {
     if (config_.package_name.empty()) config_.package_name = package_id_;
     vault_ = SimStoreVault::Open(dir_);
@@ -128,14 +136,17 @@ void SimStore::Connect() {
             if (listener_) listener_->OnInitializeFailed(reason, message);
         });
     };
-    if (config_.connect_error) return fail(*config_.connect_error, "Connection refused by the store");
+    if (config_.connect_error)
+        return fail(*config_.connect_error, "Connection refused by the store");
     if (!vault_) vault_ = SimStoreVault::Open(dir_);
-    if (!vault_) return fail(plat::InitializationFailureReason::PurchasingUnavailable,
-                             "The store's data folder is unavailable");
+    if (!vault_)
+        return fail(plat::InitializationFailureReason::PurchasingUnavailable,
+                    "The store's data folder is unavailable");
     bool any = false;
     for (const auto& def : catalogue_) any = any || config_.products.count(def.id) > 0;
-    if (!any) return fail(plat::InitializationFailureReason::NoProductsAvailable,
-                          "None of the registered products is on sale");
+    if (!any)
+        return fail(plat::InitializationFailureReason::NoProductsAvailable,
+                    "None of the registered products is on sale");
     connected_ = true;
     queue_.Post([this] {
         if (listener_) listener_->OnInitialized();
@@ -209,8 +220,10 @@ std::vector<plat::Product> SimStore::AllProducts() const {
 
 void SimStore::Failed(const std::string& product_id, plat::PurchaseFailureReason reason) {
     plat::Product p;
-    if (const auto* def = Definition(product_id)) p = MakeProduct(*def);
-    else p.definition.id = product_id;
+    if (const auto* def = Definition(product_id))
+        p = MakeProduct(*def);
+    else
+        p.definition.id = product_id;
     queue_.Post([this, p, reason] {
         if (listener_) listener_->OnPurchaseFailed(p, reason);
     });
@@ -220,12 +233,14 @@ void SimStore::InitiatePurchase(const std::string& product_id) {
     using PR = plat::PurchaseFailureReason;
     if (!connected_) return Failed(product_id, PR::PurchasingUnavailable);
     const auto* def = Definition(product_id);
-    if (!def || !config_.products.count(product_id)) return Failed(product_id, PR::ProductUnavailable);
+    if (!def || !config_.products.count(product_id))
+        return Failed(product_id, PR::ProductUnavailable);
     if (dialog_product_) return Failed(product_id, PR::ExistingPurchasePending);
     if (const SimOrder* live = LiveOrder(product_id)) {
         if (live->state == "pending") return Failed(product_id, PR::ExistingPurchasePending);
-        const bool lapsed = def->type == plat::ProductType::Subscription &&
-                            GetSubscriptionInfo(product_id).value_or(plat::SubscriptionInfo{}).is_expired;
+        const bool lapsed =
+            def->type == plat::ProductType::Subscription &&
+            GetSubscriptionInfo(product_id).value_or(plat::SubscriptionInfo{}).is_expired;
         if (!lapsed) return Failed(product_id, PR::DuplicateTransaction);
     }
     dialog_product_ = product_id;
@@ -312,7 +327,8 @@ void SimStore::ConfirmPendingPurchase(const std::string& product_id) {
 }
 
 int SimStore::PeriodDays(const std::string& id) const {
-    if (auto it = config_.products.find(id); it != config_.products.end() && it->second.period_days > 0) {
+    if (auto it = config_.products.find(id);
+        it != config_.products.end() && it->second.period_days > 0) {
         return it->second.period_days;
     }
     if (id.find("yearly") != std::string::npos) return 365;
@@ -320,7 +336,8 @@ int SimStore::PeriodDays(const std::string& id) const {
     return 7;
 }
 
-std::optional<plat::SubscriptionInfo> SimStore::GetSubscriptionInfo(const std::string& product_id) const {
+std::optional<plat::SubscriptionInfo> SimStore::GetSubscriptionInfo(
+    const std::string& product_id) const {
     const auto* def = Definition(product_id);
     if (!connected_ || !def || def->type != plat::ProductType::Subscription) return std::nullopt;
     const SimOrder* order = LiveOrder(product_id);
@@ -350,8 +367,8 @@ void SimStore::RestoreTransactions(std::function<void(bool, const std::string&)>
     const bool apple = config_.platform == plat::StorePlatform::IPhone ||
                        config_.platform == plat::StorePlatform::MacOS;
     if (!apple || !connected_) {
-        const std::string why = !apple ? "Restore is only offered on Apple devices"
-                                       : "The store is not connected";
+        const std::string why =
+            !apple ? "Restore is only offered on Apple devices" : "The store is not connected";
         queue_.Post([done = std::move(done), why] {
             if (done) done(false, why);
         });
@@ -367,6 +384,8 @@ void SimStore::RestoreTransactions(std::function<void(bool, const std::string&)>
     });
 }
 
-std::string SimStore::PublicKeyBase64() const { return vault_ ? vault_->PublicKeyBase64() : ""; }
+std::string SimStore::PublicKeyBase64() const {
+    return vault_ ? vault_->PublicKeyBase64() : "";
+}
 
 }  // namespace sdk

@@ -5,11 +5,10 @@
 #include <filesystem>
 #include <map>
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 #include "platform/clock.h"
 #include "platform/store.h"
@@ -44,7 +43,7 @@ struct SimStoreConfig {
 };
 
 class SimStore : public plat::Store {
-public:
+  public:
     // dir: the store's own folder (<data dir>/simstore); package_id: the game's package.
     SimStore(SimStoreConfig config, std::filesystem::path dir, std::string package_id,
              const plat::Clock& clock);
@@ -75,7 +74,7 @@ public:
     // The receipt the store would hand out for an order (also used by restore).
     std::string ReceiptFor(const SimOrder& order) const;
 
-private:
+  private:
     const plat::ProductDefinition* Definition(const std::string& id) const;
     const SimOrder* LiveOrder(const std::string& product_id) const;
     plat::Product MakeProduct(const plat::ProductDefinition& def) const;

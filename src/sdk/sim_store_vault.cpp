@@ -6,9 +6,8 @@
 #include <unistd.h>
 
 #include <fstream>
-#include <sstream>
-
 #include <nlohmann/json.hpp>
+#include <sstream>
 
 #include "platform/log.h"
 #include "sdk/json_fields.h"
@@ -77,7 +76,9 @@ std::unique_ptr<SimStoreVault> SimStoreVault::Open(const fs::path& dir) {
     return vault;
 }
 
-SimStoreVault::~SimStoreVault() { sodium_memzero(secret_key_.data(), secret_key_.size()); }
+SimStoreVault::~SimStoreVault() {
+    sodium_memzero(secret_key_.data(), secret_key_.size());
+}
 
 bool SimStoreVault::LoadOrCreateKey() {
     const fs::path key_path = dir_ / kKeyFile;
@@ -85,10 +86,10 @@ bool SimStoreVault::LoadOrCreateKey() {
     bool have_seed = false;
     if (auto text = ReadAll(key_path)) {
         size_t len = 0;
-        have_seed = sodium_base642bin(seed.data(), seed.size(), text->data(), text->size(),
-                                      " \n\r\t", &len, nullptr,
-                                      sodium_base64_VARIANT_ORIGINAL) == 0 &&
-                    len == seed.size();
+        have_seed =
+            sodium_base642bin(seed.data(), seed.size(), text->data(), text->size(), " \n\r\t", &len,
+                              nullptr, sodium_base64_VARIANT_ORIGINAL) == 0 &&
+            len == seed.size();
         sodium_memzero(text->data(), text->size());
         if (!have_seed) {
             // Keep the damaged file for inspection; receipts are signed when delivered, so a
@@ -151,7 +152,8 @@ void SimStoreVault::LoadOrders() {
         ReadField(o, "type", order.type);
         ReadField(o, "state", order.state);
         ReadField(o, "payload", order.payload);
-        if (o.is_object() && o.contains("purchase_time_ms") && o["purchase_time_ms"].is_number_integer()) {
+        if (o.is_object() && o.contains("purchase_time_ms") &&
+            o["purchase_time_ms"].is_number_integer()) {
             order.purchase_time_ms = o["purchase_time_ms"].get<int64_t>();
         }
         if (!order.order_id.empty() && !order.product_id.empty()) orders_.push_back(order);
@@ -161,8 +163,11 @@ void SimStoreVault::LoadOrders() {
 bool SimStoreVault::SaveOrders() const {
     nlohmann::json j = nlohmann::json::array();
     for (const auto& o : orders_) {
-        j.push_back({{"order_id", o.order_id}, {"product_id", o.product_id}, {"type", o.type},
-                     {"purchase_time_ms", o.purchase_time_ms}, {"state", o.state},
+        j.push_back({{"order_id", o.order_id},
+                     {"product_id", o.product_id},
+                     {"type", o.type},
+                     {"purchase_time_ms", o.purchase_time_ms},
+                     {"state", o.state},
                      {"payload", o.payload}});
     }
     if (!WritePrivate(dir_ / kOrdersFile, j.dump(1))) {

@@ -23,7 +23,7 @@ struct SimOrder {
 };
 
 class SimStoreVault {
-public:
+  public:
     // Opens (or on first run creates) the folder and its key. Null, with one log line, when
     // the folder cannot be used.
     static std::unique_ptr<SimStoreVault> Open(const std::filesystem::path& dir);
@@ -47,7 +47,7 @@ public:
     static constexpr const char* kPublicKeyFile = "public_key";
     static constexpr const char* kOrdersFile = "orders.json";
 
-private:
+  private:
     explicit SimStoreVault(std::filesystem::path dir) : dir_(std::move(dir)) {}
     bool LoadOrCreateKey();
     void LoadOrders();

@@ -14,13 +14,15 @@ bool SimSubscriptionService::Initialize(const std::string& key, plat::Subscripti
                              });
     if (!well_formed) {
         // The key itself stays out of the log.
-        plat::Log().warn("Subscription service: project key is not 32 letters and digits; not started");
+        plat::Log().warn(
+            "Subscription service: project key is not 32 letters and digits; not started");
         return false;
     }
     initialized_ = true;
-    plat::Log().info("Subscription service: started ({} mode, {})",
-                     mode == plat::SubscriptionLaunchMode::AnalyticsOnly ? "observer" : "purchase flow",
-                     environment == plat::SubscriptionEnvironment::Production ? "production" : "sandbox");
+    plat::Log().info(
+        "Subscription service: started ({} mode, {})",
+        mode == plat::SubscriptionLaunchMode::AnalyticsOnly ? "observer" : "purchase flow",
+        environment == plat::SubscriptionEnvironment::Production ? "production" : "sandbox");
     return true;
 }
 
@@ -36,13 +38,15 @@ void SimSubscriptionService::SynchronizePurchases() {
         for (const auto& p : store_->AllProducts()) {
             if (!p.has_receipt) continue;
             ++receipts;
-            if (auto info = store_->GetSubscriptionInfo(p.definition.id); info && info->is_subscribed) {
+            if (auto info = store_->GetSubscriptionInfo(p.definition.id);
+                info && info->is_subscribed) {
                 ++active_;
             }
         }
     }
-    plat::Log().info("Subscription service: synchronise purchases ({} receipts, {} active subscriptions)",
-                     receipts, active_);
+    plat::Log().info(
+        "Subscription service: synchronise purchases ({} receipts, {} active subscriptions)",
+        receipts, active_);
 }
 
 }  // namespace sdk

@@ -9,7 +9,7 @@
 namespace sdk {
 
 class SimSubscriptionService : public plat::SubscriptionService {
-public:
+  public:
     // store: where the purchases are read from (may be null: nothing to read).
     explicit SimSubscriptionService(const plat::Store* store) : store_(store) {}
 
@@ -22,7 +22,7 @@ public:
     // Subscription products found active at the last synchronisation.
     int ActiveAtLastSync() const { return active_; }
 
-private:
+  private:
     const plat::Store* store_;
     bool initialized_ = false;
     int syncs_ = 0;

@@ -20,8 +20,8 @@ void StorePanel::Awake() {
     root->AddComponent<eng::Canvas>()->sortingOrder = kPanelSortingOrder + 20;
 
     dialog_ = MakeBox(root, "storeDialog", {0.0f, 0.0f}, {1.0f, 1.0f}, {0.0f, 0.0f, 0.0f, 0.6f});
-    eng::Node* sheet = MakeBox(dialog_, "storeSheet", {0.0f, 0.0f}, {1.0f, 0.4f},
-                               {0.98f, 0.98f, 0.98f, 1.0f});
+    eng::Node* sheet =
+        MakeBox(dialog_, "storeSheet", {0.0f, 0.0f}, {1.0f, 0.4f}, {0.98f, 0.98f, 0.98f, 1.0f});
     title_ = MakeBox(sheet, "storeTitle", {0.06f, 0.72f}, {0.94f, 0.92f}, eng::Color::Clear());
     MakeLabel(title_, "storeTitleText", "", 34, kInk);
     price_ = MakeBox(sheet, "storePrice", {0.06f, 0.52f}, {0.94f, 0.7f}, eng::Color::Clear());

@@ -11,13 +11,13 @@ class Node;
 namespace sdk {
 
 class StorePanel : public eng::Component {
-public:
+  public:
     explicit StorePanel(SimStore& store) : store_(store) {}
 
     void Awake() override;
     void Update(float dt) override;
 
-private:
+  private:
     void Sync();
 
     SimStore& store_;

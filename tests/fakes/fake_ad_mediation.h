@@ -25,8 +25,8 @@ class FakeAdMediation : public plat::AdMediation {
     int validate_calls = 0;
     bool pause_game = false;
     std::vector<bool> application_pauses;
-    std::vector<std::string> rewarded_shows;       // placement texts
-    std::vector<std::string> interstitial_shows;   // placement texts
+    std::vector<std::string> rewarded_shows;      // placement texts
+    std::vector<std::string> interstitial_shows;  // placement texts
     int interstitial_loads = 0;
     int banner_loads = 0;
     BannerPosition banner_position = BannerPosition::Bottom;

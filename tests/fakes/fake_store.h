@@ -6,11 +6,10 @@
 
 #include <functional>
 #include <map>
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 #include "platform/store.h"
 
@@ -28,15 +27,13 @@ class FakeReceiptSigner {
     std::string PublicKeyBase64() const { return Base64(pk_, sizeof pk_); }
 
     std::string Receipt(const std::string& product_id, const std::string& order_id,
-                        const std::string& package = "com.lumetra.glimmora",
-                        int purchase_state = 0, int64_t time_ms = 1767225600000) const {
-        const std::string payload = nlohmann::json{{"store", "GooglePlay"},
-                                                   {"orderId", order_id},
-                                                   {"packageName", package},
-                                                   {"productId", product_id},
-                                                   {"purchaseTime", time_ms},
-                                                   {"purchaseState", purchase_state}}
-                                        .dump();
+                        const std::string& package = "com.lumetra.glimmora", int purchase_state = 0,
+                        int64_t time_ms = 1767225600000) const {
+        const std::string payload =
+            nlohmann::json{{"store", "GooglePlay"},   {"orderId", order_id},
+                           {"packageName", package},  {"productId", product_id},
+                           {"purchaseTime", time_ms}, {"purchaseState", purchase_state}}
+                .dump();
         unsigned char sig[crypto_sign_BYTES];
         crypto_sign_detached(sig, nullptr, reinterpret_cast<const unsigned char*>(payload.data()),
                              payload.size(), sk_);

@@ -9,7 +9,7 @@ namespace {
 
 // Writes every event as one line: "name unit network instance revenue|-".
 class Recorder : public plat::AdMediationListener {
-public:
+  public:
     std::vector<std::string> events;
     std::vector<plat::AdInfo> infos;
 
@@ -17,7 +17,10 @@ public:
         events.push_back(name);
         infos.push_back(info);
     }
-    void OnInitializationCompleted() override { events.push_back("init"); infos.emplace_back(); }
+    void OnInitializationCompleted() override {
+        events.push_back("init");
+        infos.emplace_back();
+    }
     void OnRewardedOpened(const plat::AdInfo& i) override { Add("rv_opened", i); }
     void OnRewardedClosed(const plat::AdInfo& i) override { Add("rv_closed", i); }
     void OnRewardedLoadFailed(const plat::AdError&) override { Add("rv_load_failed", {}); }
@@ -120,7 +123,8 @@ TEST(SimAdNetwork, RewardedAdvertGrantsOnlyWhenWatchedToTheEnd) {
         std::vector<std::string> expected;
     };
     const Case cases[] = {
-        {3.5, {"rv_unavailable", "rv_opened", "impression:X_Cash", "rv_rewarded:X_Cash", "rv_closed"}},
+        {3.5,
+         {"rv_unavailable", "rv_opened", "impression:X_Cash", "rv_rewarded:X_Cash", "rv_closed"}},
         {1.0, {"rv_unavailable", "rv_opened", "impression:X_Cash", "rv_closed"}},
     };
     for (const auto& c : cases) {
@@ -186,9 +190,9 @@ TEST(SimAdNetwork, InterstitialPlacementCapHoldsForItsWindowOnly) {
         return s.rec.Take();
     };
     EXPECT_FALSE(s.net.IsInterstitialPlacementCapped("Submit_Item"));
-    EXPECT_EQ(show_once("Submit_Item"), (std::vector<std::string>{"is_opened", "is_shown",
-                                                                  "impression:Submit_Item",
-                                                                  "is_closed"}));
+    EXPECT_EQ(
+        show_once("Submit_Item"),
+        (std::vector<std::string>{"is_opened", "is_shown", "impression:Submit_Item", "is_closed"}));
     EXPECT_TRUE(s.net.IsInterstitialPlacementCapped("Submit_Item"));
     EXPECT_FALSE(s.net.IsInterstitialPlacementCapped("Home_Screen"));
     EXPECT_EQ(show_once("Submit_Item"), (std::vector<std::string>{"is_show_failed:524"}));
@@ -228,7 +232,8 @@ TEST(SimAdNetwork, BannerLifecycle) {
     s.net.DestroyBanner();
     EXPECT_FALSE(s.net.BannerVisible());
     s.net.Update(0.0);
-    EXPECT_EQ(s.rec.Take(), (std::vector<std::string>{"bn_clicked"})) << "a hidden banner takes no taps";
+    EXPECT_EQ(s.rec.Take(), (std::vector<std::string>{"bn_clicked"}))
+        << "a hidden banner takes no taps";
 
     auto config = FastConfig();
     config.banner_fill = false;

@@ -20,7 +20,9 @@ struct Exchange {
             if (e) return Finish(e->message);
             if (consent.CanRequestAds()) return Finish("");
             consent.LoadAndShowConsentFormIfRequired(
-                [&](const std::optional<plat::ConsentError>& fe) { Finish(fe ? fe->message : ""); });
+                [&](const std::optional<plat::ConsentError>& fe) {
+                    Finish(fe ? fe->message : "");
+                });
         });
         consent.Update();
     }
@@ -49,10 +51,18 @@ TEST(SimConsent, ExchangePaths) {
         {"no region", nlohmann::json::object(), false, "", true, Status::NotRequired},
         {"region outside the list", {{"region", "US"}}, false, "", true, Status::NotRequired},
         {"region with form", {{"region", "EEA"}}, true, "", true, Status::Required},
-        {"update error", {{"region", "EEA"}, {"update_error", "Network unreachable"}}, false,
-         "Network unreachable", false, Status::Unknown},
-        {"form error", {{"region", "UK"}, {"form_error", "Form unavailable"}}, false,
-         "Form unavailable", false, Status::Required},
+        {"update error",
+         {{"region", "EEA"}, {"update_error", "Network unreachable"}},
+         false,
+         "Network unreachable",
+         false,
+         Status::Unknown},
+        {"form error",
+         {{"region", "UK"}, {"form_error", "Form unavailable"}},
+         false,
+         "Form unavailable",
+         false,
+         Status::Required},
     };
     for (const auto& c : cases) {
         sdk::SimConsent consent(sdk::SimConsentConfig::FromJson(c.settings));
@@ -128,7 +138,8 @@ TEST(SimConsent, MalformedAnswerFileAsksAgain) {
     const auto dir = FreshDir("malformed");
     std::filesystem::create_directories(dir);
     std::ofstream(dir / "consent.json") << "{not json";
-    sdk::SimConsent consent(sdk::SimConsentConfig::FromJson({{"region", "EEA"}}), dir / "consent.json");
+    sdk::SimConsent consent(sdk::SimConsentConfig::FromJson({{"region", "EEA"}}),
+                            dir / "consent.json");
     Exchange ex;
     ex.Run(consent);
     EXPECT_EQ(consent.ShowingForm(), sdk::SimConsent::Form::Main);

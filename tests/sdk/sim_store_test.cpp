@@ -1,8 +1,7 @@
 #include "sdk/sim_store.h"
 
-#include <sys/stat.h>
-
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 #include <fstream>
@@ -31,7 +30,7 @@ const std::vector<plat::ProductDefinition> kCatalogue = {
 };
 
 class Listener : public plat::StoreListener {
-public:
+  public:
     int initialized = 0;
     std::vector<std::string> init_failures;
     std::vector<plat::Product> processed;
@@ -69,19 +68,19 @@ std::string ReadAll(const fs::path& p) {
 }
 
 class SimStoreTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         dir_ = fs::temp_directory_path() /
-               ("glimmora_simstore_" + std::string(
-                    ::testing::UnitTest::GetInstance()->current_test_info()->name()));
+               ("glimmora_simstore_" +
+                std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
         fs::remove_all(dir_);
     }
     void TearDown() override { fs::remove_all(dir_); }
 
     std::unique_ptr<sdk::SimStore> Connect(Listener& l, sdk::SimStoreConfig config = Config(),
                                            const fs::path& dir = {}) {
-        auto store = std::make_unique<sdk::SimStore>(config, dir.empty() ? dir_ : dir, kPackage,
-                                                     clock_);
+        auto store =
+            std::make_unique<sdk::SimStore>(config, dir.empty() ? dir_ : dir, kPackage, clock_);
         store->Initialize(&l, kCatalogue);
         store->Update(0.6);
         store->Update(0.0);
@@ -111,7 +110,8 @@ TEST_F(SimStoreTest, ConnectFailureReportsItsReason) {
     const Case cases[] = {
         {{{"connect_error", "AppNotKnown"}}, kCatalogue, "AppNotKnown"},
         {{{"connect_error", "PurchasingUnavailable"}}, kCatalogue, "PurchasingUnavailable"},
-        {nlohmann::json::object(), {{"lumetra.unknown", plat::ProductType::Consumable}},
+        {nlohmann::json::object(),
+         {{"lumetra.unknown", plat::ProductType::Consumable}},
          "NoProductsAvailable"},
     };
     for (const auto& c : cases) {
@@ -180,7 +180,9 @@ TEST_F(SimStoreTest, CancelAndConfiguredErrorsReportPurchaseFailed) {
     };
     const Case cases[] = {
         {nlohmann::json::object(), true, plat::PurchaseFailureReason::UserCancelled},
-        {{{"purchase_error", "PaymentDeclined"}}, false, plat::PurchaseFailureReason::PaymentDeclined},
+        {{{"purchase_error", "PaymentDeclined"}},
+         false,
+         plat::PurchaseFailureReason::PaymentDeclined},
     };
     for (const auto& c : cases) {
         fs::remove_all(dir_);

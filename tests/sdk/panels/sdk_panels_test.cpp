@@ -17,7 +17,7 @@ namespace {
 namespace fs = std::filesystem;
 
 class Rewards : public plat::AdMediationListener {
-public:
+  public:
     int rewarded = 0;
     int closed = 0;
     void OnRewardedRewarded(const std::string&, const plat::AdInfo&) override { ++rewarded; }
@@ -25,7 +25,7 @@ public:
 };
 
 class Purchases : public plat::StoreListener {
-public:
+  public:
     std::vector<plat::Product> processed;
     std::vector<plat::PurchaseFailureReason> failed;
     void OnInitialized() override {}
@@ -40,7 +40,7 @@ public:
 };
 
 class SdkPanels : public ::testing::Test {
-protected:
+  protected:
     SdkPanels()
         : data_(fs::temp_directory_path() / "glimmora_sdk_panels"),
           settings_(Settings()),
@@ -54,12 +54,15 @@ protected:
     static plat::Settings Settings() {
         return plat::Settings(nlohmann::json{
             {"package_id", "com.lumetra.glimmora"},
-            {"ads", {{"sim", {{"init_delay", 0.1}, {"load_delay", 0.1}, {"rewarded_length", 2.0}}}}},
+            {"ads",
+             {{"sim", {{"init_delay", 0.1}, {"load_delay", 0.1}, {"rewarded_length", 2.0}}}}},
             {"consent", {{"region", "EEA"}}},
             {"store",
              {{"public_key", ""},
-              {"sim", {{"connect_delay", 0.1},
-                       {"products", {{"lumetra.hard.package.1", {{"price", 0.99}, {"title", "Gems"}}}}}}}}}});
+              {"sim",
+               {{"connect_delay", 0.1},
+                {"products",
+                 {{"lumetra.hard.package.1", {{"price", 0.99}, {"title", "Gems"}}}}}}}}}});
     }
 
     eng::Node* Node(const std::string& name) { return engine_.Resolve(name); }
