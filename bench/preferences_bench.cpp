@@ -1,5 +1,6 @@
 // Committed preference writes and reads per second through plat::Preferences, against the same
 // writes through a bare sqlite3 loop with the same pragmas (the limit). Prints the ratio.
+#include <benchmark/benchmark.h>
 #include <sqlite3.h>
 #include <stdlib.h>
 
@@ -8,8 +9,6 @@
 #include <filesystem>
 #include <string>
 #include <vector>
-
-#include <benchmark/benchmark.h>
 
 #include "platform/desktop/sqlite_preferences.h"
 
@@ -44,7 +43,8 @@ void Timed(benchmark::State& state, double& rate, Body body) {
         body(n);
         ++n;
     }
-    double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    double seconds =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     rate = static_cast<double>(n) / seconds;
     state.SetItemsProcessed(n);
 }
@@ -116,10 +116,11 @@ int main(int argc, char** argv) {
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     if (g_rates.raw_writes > 0 && g_rates.prefs_writes > 0) {
-        std::printf("committed writes/s: preferences %.0f, bare sqlite3 %.0f, ratio %.2f "
-                    "(target >= 0.80); reads/s %.0f\n",
-                    g_rates.prefs_writes, g_rates.raw_writes,
-                    g_rates.prefs_writes / g_rates.raw_writes, g_rates.prefs_reads);
+        std::printf(
+            "committed writes/s: preferences %.0f, bare sqlite3 %.0f, ratio %.2f "
+            "(target >= 0.80); reads/s %.0f\n",
+            g_rates.prefs_writes, g_rates.raw_writes, g_rates.prefs_writes / g_rates.raw_writes,
+            g_rates.prefs_reads);
     }
     return 0;
 }

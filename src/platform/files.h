@@ -40,8 +40,7 @@ public:
     std::optional<std::string> ReadText(std::string_view name, Area area = Area::kData) const;
     std::optional<Bytes> ReadBytes(std::string_view name, Area area = Area::kData) const;
     bool WriteText(std::string_view name, std::string_view text, Area area = Area::kData);
-    bool WriteBytes(std::string_view name, std::span<const uint8_t> bytes,
-                    Area area = Area::kData);
+    bool WriteBytes(std::string_view name, std::span<const uint8_t> bytes, Area area = Area::kData);
     bool Exists(std::string_view name, Area area = Area::kData) const;
     std::optional<std::string> ReadBuiltinText(std::string_view name) const;
 };

@@ -18,9 +18,15 @@ std::vector<T> Unpack(std::string_view key, const std::string& text) {
     if (ok) {
         for (const auto& v : doc) {
             if constexpr (std::is_same_v<T, int>) {
-                if (!v.is_number_integer()) { ok = false; break; }
+                if (!v.is_number_integer()) {
+                    ok = false;
+                    break;
+                }
             } else {
-                if (!v.is_string()) { ok = false; break; }
+                if (!v.is_string()) {
+                    ok = false;
+                    break;
+                }
             }
             out.push_back(v.get<T>());
         }
@@ -39,7 +45,9 @@ bool Preferences::GetBool(std::string_view key, bool def) const {
     return GetInt(key, 0) == 1;
 }
 
-bool Preferences::SetBool(std::string_view key, bool value) { return SetInt(key, value ? 1 : 0); }
+bool Preferences::SetBool(std::string_view key, bool value) {
+    return SetInt(key, value ? 1 : 0);
+}
 
 std::vector<int> Preferences::GetIntList(std::string_view key) const {
     return Unpack<int>(key, GetString(key));
@@ -55,8 +63,8 @@ std::vector<std::string> Preferences::GetStringList(std::string_view key) const 
 
 bool Preferences::SetStringList(std::string_view key, const std::vector<std::string>& values) {
     // Invalid UTF-8 is kept byte for byte as replacement characters rather than throwing.
-    return SetString(key, nlohmann::json(values).dump(-1, ' ', false,
-                                                      nlohmann::json::error_handler_t::replace));
+    return SetString(
+        key, nlohmann::json(values).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace));
 }
 
 }  // namespace plat

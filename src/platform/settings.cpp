@@ -106,6 +106,8 @@ nlohmann::json Settings::Get(std::string_view path) const {
     return v ? *v : nlohmann::json();
 }
 
-bool Settings::Has(std::string_view path) const { return Find(path) != nullptr; }
+bool Settings::Has(std::string_view path) const {
+    return Find(path) != nullptr;
+}
 
 }  // namespace plat

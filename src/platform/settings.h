@@ -3,10 +3,9 @@
 // overridden key by key (deep merge) by an optional file given on the command line.
 #include <cstdint>
 #include <filesystem>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <string_view>
-
-#include <nlohmann/json.hpp>
 
 namespace plat {
 

@@ -53,7 +53,9 @@ public:
     bool fail_writes = false;
 
 private:
-    std::map<std::string, plat::Bytes>& Map(Area area) { return area == Area::kData ? data : cache; }
+    std::map<std::string, plat::Bytes>& Map(Area area) {
+        return area == Area::kData ? data : cache;
+    }
     const std::map<std::string, plat::Bytes>& Map(Area area) const {
         return area == Area::kData ? data : cache;
     }

@@ -25,9 +25,7 @@ public:
     bool SetString(std::string_view key, std::string_view value) override {
         return Put(key, std::string(value));
     }
-    bool HasKey(std::string_view key) const override {
-        return values.count(std::string(key)) > 0;
-    }
+    bool HasKey(std::string_view key) const override { return values.count(std::string(key)) > 0; }
     bool DeleteKey(std::string_view key) override {
         values.erase(std::string(key));
         return true;

@@ -1,9 +1,8 @@
-#include "platform/desktop/desktop_device.h"
+#include <gtest/gtest.h>
 
 #include <fstream>
 
-#include <gtest/gtest.h>
-
+#include "platform/desktop/desktop_device.h"
 #include "platform/log.h"
 #include "temp_dir.h"
 

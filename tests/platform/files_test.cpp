@@ -1,14 +1,12 @@
-#include "platform/desktop/desktop_files.h"
-
+#include <gtest/gtest.h>
 #include <stdlib.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <fstream>
 
-#include <gtest/gtest.h>
-
 #include "platform/desktop/confined_path.h"
+#include "platform/desktop/desktop_files.h"
 #include "platform/log.h"
 #include "temp_dir.h"
 
@@ -37,8 +35,7 @@ std::vector<std::string> Tree(const fs::path& dir) {
 
 class FilesTest : public ::testing::Test {
 protected:
-    FilesTest()
-        : files_({.data_dir = root_ / "data", .content_dir = root_ / "content"}) {
+    FilesTest() : files_({.data_dir = root_ / "data", .content_dir = root_ / "content"}) {
         fs::create_directories(root_ / "content" / "uploads" / "item");
         std::ofstream(root_ / "content" / "topics.json") << R"({"version":1})";
         std::ofstream(root_ / "content" / "uploads" / "item" / "a.png") << "PNG";
@@ -89,11 +86,11 @@ TEST_F(FilesTest, HostileNamesAreRefusedOrStayInside) {
     EXPECT_EQ(Slurp(root_ / "outside.txt"), "secret");
     EXPECT_FALSE(fs::exists(root_ / "x"));
     EXPECT_FALSE(fs::exists("/x"));
-    EXPECT_EQ(Tree(root_.path()),
-              (std::vector<std::string>{"content/topics.json", "content/uploads/item/a.png",
-                                        "data/%2e%2e/x", "data/..x/y..", "data/escape",
-                                        "data/link.txt", "data/uploads/item/shirt 1.png.bytes",
-                                        "outside.txt"}));
+    EXPECT_EQ(
+        Tree(root_.path()),
+        (std::vector<std::string>{"content/topics.json", "content/uploads/item/a.png",
+                                  "data/%2e%2e/x", "data/..x/y..", "data/escape", "data/link.txt",
+                                  "data/uploads/item/shirt 1.png.bytes", "outside.txt"}));
 }
 
 TEST_F(FilesTest, WritesReplaceWholeFilesAndCreateDirectories) {

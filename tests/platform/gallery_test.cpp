@@ -1,11 +1,9 @@
-#include "platform/desktop/desktop_gallery.h"
-
+#include <gtest/gtest.h>
 #include <stdlib.h>
 
 #include <fstream>
 
-#include <gtest/gtest.h>
-
+#include "platform/desktop/desktop_gallery.h"
 #include "temp_dir.h"
 
 namespace {
@@ -59,8 +57,8 @@ TEST_F(GalleryTest, RefusesWithoutPermissionOrOutsideTheAlbum) {
 
     plat::DesktopGallery gallery(Permissions("granted", "granted"));
     const std::pair<const char*, const char*> hostile[] = {
-        {"..", "a.png"}, {"Glimmora", "../a.png"}, {"a/b", "c.png"}, {"", "a.png"},
-        {"Glimmora", ""}, {"Glimmora", ".."},     {"/tmp", "a.png"}};
+        {"..", "a.png"},  {"Glimmora", "../a.png"}, {"a/b", "c.png"}, {"", "a.png"},
+        {"Glimmora", ""}, {"Glimmora", ".."},       {"/tmp", "a.png"}};
     for (const auto& [album, name] : hostile) {
         SCOPED_TRACE(std::string(album) + " | " + name);
         EXPECT_FALSE(gallery.SaveImage(png_, album, name));

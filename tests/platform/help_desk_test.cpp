@@ -1,8 +1,7 @@
-#include "platform/desktop/desktop_help_desk.h"
-
 #include <gtest/gtest.h>
 
 #include "fakes/fake_device.h"
+#include "platform/desktop/desktop_help_desk.h"
 #include "platform/log.h"
 
 namespace {

@@ -1,10 +1,9 @@
-#include "platform/desktop/desktop_notifications.h"
+#include <gtest/gtest.h>
 
 #include <sstream>
 
-#include <gtest/gtest.h>
-
 #include "platform/desktop/desktop_files.h"
+#include "platform/desktop/desktop_notifications.h"
 #include "platform/log.h"
 #include "temp_dir.h"
 
@@ -32,9 +31,9 @@ TEST_F(NotificationsTest, ScheduleSurvivesANewInstance) {
         plat::DesktopNotifications n(files_, Answer("allowed"));
         n.RequestPermission();
         n.RegisterChannel(kChannel);
-        EXPECT_EQ(n.Send({0, "Velvessa", "OMG!😯 Get 100 bonus gems!✨", 1000 + 5 * 86400,
-                          kChannel.id}),
-                  1);
+        EXPECT_EQ(
+            n.Send({0, "Velvessa", "OMG!😯 Get 100 bonus gems!✨", 1000 + 5 * 86400, kChannel.id}),
+            1);
         EXPECT_EQ(n.Send({0, "Velvessa", "first", 1000 + 86400, kChannel.id}), 2);
         EXPECT_EQ(n.Send({40, "Velvessa", "replaced later", 5, kChannel.id}), 40);
         EXPECT_EQ(n.Send({40, "Velvessa", "thirty days", 1000 + 30 * 86400, kChannel.id}), 40);

@@ -1,8 +1,10 @@
 #pragma once
 // Kills a writer process at random moments and checks that every write it acknowledged is
 // still in the store afterwards, and that the store passes its integrity check.
-#include <signal.h>
 #include <fcntl.h>
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sqlite3.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -15,16 +17,15 @@
 #include <string>
 #include <thread>
 
-#include <gtest/gtest.h>
-#include <sqlite3.h>
-
 #include "platform/desktop/sqlite_preferences.h"
 
 namespace plat::testing {
 
 constexpr int kCrashKeys = 24;
 
-inline std::string CrashKey(int64_t i) { return "K_" + std::to_string(i % kCrashKeys); }
+inline std::string CrashKey(int64_t i) {
+    return "K_" + std::to_string(i % kCrashKeys);
+}
 
 // The child: writes value i to key i % kCrashKeys (int, string list or float by key) and sends
 // i through the pipe after each write returned; never returns.
@@ -35,9 +36,15 @@ inline std::string CrashKey(int64_t i) { return "K_" + std::to_string(i % kCrash
         std::string key = CrashKey(i);
         bool ok = false;
         switch (i % 3) {
-            case 0: ok = prefs.SetInt(key, static_cast<int>(i)); break;
-            case 1: ok = prefs.SetStringList(key, {"a,b", std::to_string(i), "\"q\""}); break;
-            default: ok = prefs.SetString(key, std::to_string(i)); break;
+            case 0:
+                ok = prefs.SetInt(key, static_cast<int>(i));
+                break;
+            case 1:
+                ok = prefs.SetStringList(key, {"a,b", std::to_string(i), "\"q\""});
+                break;
+            default:
+                ok = prefs.SetString(key, std::to_string(i));
+                break;
         }
         if (!ok) _exit(4);
         if (::write(fd, &i, sizeof i) != sizeof i) _exit(5);
@@ -47,7 +54,8 @@ inline std::string CrashKey(int64_t i) { return "K_" + std::to_string(i % kCrash
 inline int64_t StoredValue(const Preferences& prefs, int64_t i) {
     std::string key = CrashKey(i);
     switch (i % 3) {
-        case 0: return prefs.HasKey(key) ? prefs.GetInt(key, -1) : -1;
+        case 0:
+            return prefs.HasKey(key) ? prefs.GetInt(key, -1) : -1;
         case 1: {
             auto list = prefs.GetStringList(key);
             if (list.size() != 3 || list[0] != "a,b" || list[2] != "\"q\"") return -1;
@@ -61,8 +69,7 @@ inline int64_t StoredValue(const Preferences& prefs, int64_t i) {
 }
 
 // Runs `cycles` kill cycles, each killing the writer after a random 1 to `max_ms` ms.
-inline void RunCrashCycles(const std::filesystem::path& db, int cycles, int max_ms,
-                           uint32_t seed) {
+inline void RunCrashCycles(const std::filesystem::path& db, int cycles, int max_ms, uint32_t seed) {
     std::mt19937 rng(seed);
     std::uniform_int_distribution<int> delay(1, max_ms);
     std::map<int, int64_t> known;  // key index -> value it must hold (-1: absent)

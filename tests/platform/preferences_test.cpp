@@ -1,12 +1,10 @@
-#include "platform/desktop/sqlite_preferences.h"
-
+#include <gtest/gtest.h>
 #include <sqlite3.h>
 
 #include <fstream>
 
-#include <gtest/gtest.h>
-
 #include "fakes/fake_preferences.h"
+#include "platform/desktop/sqlite_preferences.h"
 #include "platform/log.h"
 #include "preferences_crash_driver.h"
 #include "temp_dir.h"
@@ -20,8 +18,9 @@ using plat::testing::TempDir;
 TEST(SqlitePreferences, EveryKindSurvivesReopen) {
     TempDir dir;
     const fs::path db = dir / "prefs.db";
-    const std::vector<std::string> awkward{"a,b", "say \"hi\"", "back\\slash", "💎💕 ✨",
-                                           "",    "[1,2]",      "line\nbreak", std::string("n\0ul", 4)};
+    const std::vector<std::string> awkward{
+        "a,b", "say \"hi\"", "back\\slash", "💎💕 ✨",
+        "",    "[1,2]",      "line\nbreak", std::string("n\0ul", 4)};
     {
         plat::SqlitePreferences prefs(db);
         ASSERT_TRUE(prefs.IsOpen());

@@ -1,8 +1,8 @@
 #include "platform/settings.h"
 
-#include <fstream>
-
 #include <gtest/gtest.h>
+
+#include <fstream>
 
 #include "platform/log.h"
 #include "temp_dir.h"
@@ -67,9 +67,9 @@ TEST(Settings, BuiltinFileHoldsTheAgreedKeys) {
     plat::LogCapture log;
     auto s = plat::Settings::Load(plat::Settings::BuiltinPath());
     EXPECT_TRUE(log.Lines().empty());
-    for (const char* key : {"server_api_url", "server_resource_url", "time_api_url",
-                            "config_url", "collector_url", "package_id", "network",
-                            "help_desk/feedback_url", "notifications/permission"}) {
+    for (const char* key :
+         {"server_api_url", "server_resource_url", "time_api_url", "config_url", "collector_url",
+          "package_id", "network", "help_desk/feedback_url", "notifications/permission"}) {
         EXPECT_FALSE(s.GetString(key).empty()) << key;
     }
     EXPECT_TRUE(s.Has("time_api_url_backup"));

@@ -1,10 +1,9 @@
-#include "platform/desktop/desktop_share.h"
+#include <gtest/gtest.h>
 
 #include <fstream>
 
-#include <gtest/gtest.h>
-
 #include "platform/desktop/desktop_files.h"
+#include "platform/desktop/desktop_share.h"
 #include "temp_dir.h"
 
 namespace {

@@ -1,11 +1,10 @@
 #include "platform/desktop/system_clock.h"
 
+#include <gtest/gtest.h>
 #include <stdlib.h>
 
 #include <ctime>
 #include <string>
-
-#include <gtest/gtest.h>
 
 namespace {
 

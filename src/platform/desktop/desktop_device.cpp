@@ -57,9 +57,12 @@ DesktopDevice::~DesktopDevice() {
 
 bool DesktopDevice::IsNetworkReachable() const {
     switch (mode_) {
-        case NetworkMode::kOn: return true;
-        case NetworkMode::kOff: return false;
-        case NetworkMode::kAuto: break;
+        case NetworkMode::kOn:
+            return true;
+        case NetworkMode::kOff:
+            return false;
+        case NetworkMode::kAuto:
+            break;
     }
     return AnyInterfaceUp();
 }
@@ -91,7 +94,9 @@ void DesktopDevice::SetScreen(int width, int height, float dpi) {
     dpi_ = dpi;
 }
 
-std::string DesktopDevice::AppVersion() const { return GLIMMORA_VERSION; }
+std::string DesktopDevice::AppVersion() const {
+    return GLIMMORA_VERSION;
+}
 
 std::string DesktopDevice::UserAgent() const {
     utsname u{};

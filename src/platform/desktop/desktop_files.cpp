@@ -59,9 +59,15 @@ DesktopFiles::DesktopFiles(FileLocations locations) {
     MakeDir(cache_dir_);
 }
 
-fs::path DesktopFiles::DefaultDataDir() { return XdgDir("XDG_DATA_HOME", ".local/share"); }
-fs::path DesktopFiles::DefaultCacheDir() { return XdgDir("XDG_CACHE_HOME", ".cache"); }
-fs::path DesktopFiles::DefaultContentDir() { return fs::path(GLIMMORA_CONTENT_DIR) / "builtin"; }
+fs::path DesktopFiles::DefaultDataDir() {
+    return XdgDir("XDG_DATA_HOME", ".local/share");
+}
+fs::path DesktopFiles::DefaultCacheDir() {
+    return XdgDir("XDG_CACHE_HOME", ".cache");
+}
+fs::path DesktopFiles::DefaultContentDir() {
+    return fs::path(GLIMMORA_CONTENT_DIR) / "builtin";
+}
 
 const fs::path& DesktopFiles::Root(Area area) const {
     return area == Area::kData ? data_dir_ : cache_dir_;

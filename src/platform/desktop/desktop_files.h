@@ -7,8 +7,9 @@
 namespace plat {
 
 struct FileLocations {
-    std::filesystem::path data_dir;     // empty: $XDG_DATA_HOME/glimmora, else ~/.local/share/glimmora
-    std::filesystem::path cache_dir;    // empty: <data_dir>/cache with --data-dir, else XDG cache home
+    std::filesystem::path data_dir;  // empty: $XDG_DATA_HOME/glimmora, else ~/.local/share/glimmora
+    std::filesystem::path
+        cache_dir;  // empty: <data_dir>/cache with --data-dir, else XDG cache home
     std::filesystem::path content_dir;  // empty: the built-in content of this build
 };
 

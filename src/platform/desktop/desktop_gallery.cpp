@@ -29,8 +29,8 @@ fs::path Home() {
 // XDG_PICTURES_DIR as user-dirs.dirs writes it: XDG_PICTURES_DIR="$HOME/Pictures".
 std::optional<fs::path> FromUserDirs() {
     const char* config = std::getenv("XDG_CONFIG_HOME");
-    fs::path file = (config && *config == '/' ? fs::path(config) : Home() / ".config") /
-                    "user-dirs.dirs";
+    fs::path file =
+        (config && *config == '/' ? fs::path(config) : Home() / ".config") / "user-dirs.dirs";
     std::ifstream in(file);
     std::string line;
     const std::string key = "XDG_PICTURES_DIR=\"";

@@ -2,9 +2,8 @@
 
 #include <algorithm>
 #include <ctime>
-#include <ostream>
-
 #include <nlohmann/json.hpp>
+#include <ostream>
 
 #include "platform/log.h"
 
@@ -18,9 +17,10 @@ NotificationPermission ParseAnswer(const std::string& v) {
     if (v == "allowed") return NotificationPermission::kAllowed;
     if (v == "pending") return NotificationPermission::kPending;
     if (v != "denied") {
-        Log().warn("Notifications: permission setting \"{}\" is not allowed, denied or "
-                   "pending; using denied",
-                   v);
+        Log().warn(
+            "Notifications: permission setting \"{}\" is not allowed, denied or "
+            "pending; using denied",
+            v);
     }
     return NotificationPermission::kDenied;
 }
@@ -83,8 +83,8 @@ void SortByFireTime(std::vector<ScheduledNotification>& list) {
 }  // namespace
 
 DesktopNotifications::DesktopNotifications(Files& files, const Settings& settings)
-    : files_(files), answer_(ParseAnswer(settings.GetString("notifications/permission",
-                                                            "allowed"))) {
+    : files_(files),
+      answer_(ParseAnswer(settings.GetString("notifications/permission", "allowed"))) {
     Load();
 }
 
@@ -177,7 +177,9 @@ void DesktopNotifications::CancelAll() {
     Save();
 }
 
-std::vector<ScheduledNotification> DesktopNotifications::Scheduled() const { return scheduled_; }
+std::vector<ScheduledNotification> DesktopNotifications::Scheduled() const {
+    return scheduled_;
+}
 
 int PrintNotifications(const Files& files, std::ostream& out) {
     auto text = files.ReadText(DesktopNotifications::kFileName);
@@ -204,8 +206,8 @@ int PrintNotifications(const Files& files, std::ostream& out) {
         gmtime_r(&t, &utc);
         char when[32];
         std::strftime(when, sizeof when, "%Y-%m-%d %H:%M:%S UTC", &utc);
-        out << when << "  #" << n.id << "  [" << n.channel_id << "]  " << n.title << ": "
-            << n.text << "\n";
+        out << when << "  #" << n.id << "  [" << n.channel_id << "]  " << n.title << ": " << n.text
+            << "\n";
     }
     return 0;
 }

@@ -134,7 +134,8 @@ SqlitePreferences::SqlitePreferences(fs::path db_file) : impl_(std::make_unique<
     for (const char* suffix : kJournals) {
         std::error_code ignore;
         fs::remove(path + suffix + ".kept", ignore);
-        if (fs::exists(path + suffix, ignore)) fs::create_hard_link(path + suffix, path + suffix + ".kept", ignore);
+        if (fs::exists(path + suffix, ignore))
+            fs::create_hard_link(path + suffix, path + suffix + ".kept", ignore);
     }
     auto drop_kept = [&] {
         for (const char* suffix : kJournals) {
@@ -175,9 +176,10 @@ SqlitePreferences::SqlitePreferences(fs::path db_file) : impl_(std::make_unique<
     std::string retry = moved_aside_.empty() ? why : impl_->Open(path);
     if (!moved_aside_.empty() && retry.empty()) {
         impl_->on_disk = true;
-        Log().error("Preferences: {} could not be used ({}); moved it to {} and starting from "
-                    "defaults",
-                    path, why, moved_aside_.string());
+        Log().error(
+            "Preferences: {} could not be used ({}); moved it to {} and starting from "
+            "defaults",
+            path, why, moved_aside_.string());
         return;
     }
     // Nothing usable on disk: keep the game running on an in-memory store.
@@ -188,7 +190,9 @@ SqlitePreferences::SqlitePreferences(fs::path db_file) : impl_(std::make_unique<
 
 SqlitePreferences::~SqlitePreferences() = default;
 
-bool SqlitePreferences::IsOpen() const { return impl_->on_disk; }
+bool SqlitePreferences::IsOpen() const {
+    return impl_->on_disk;
+}
 
 int SqlitePreferences::GetInt(std::string_view key, int def) const {
     if (!impl_->get) return def;
@@ -246,8 +250,8 @@ bool SqlitePreferences::SetString(std::string_view key, std::string_view value) 
     Impl::BindKey(impl_->set, key);
     sqlite3_bind_int(impl_->set, 2, kString);
     // Stored as a blob so every byte (a NUL included) comes back as written.
-    sqlite3_bind_blob(impl_->set, 3, value.data() ? value.data() : "", static_cast<int>(value.size()),
-                      SQLITE_TRANSIENT);
+    sqlite3_bind_blob(impl_->set, 3, value.data() ? value.data() : "",
+                      static_cast<int>(value.size()), SQLITE_TRANSIENT);
     return impl_->Finish(impl_->set, "writing", key);
 }
 
