@@ -37,13 +37,18 @@ public:
     bool RemoveFile(Area area, std::string_view name) override {
         return Map(area).erase(std::string(name)) > 0;
     }
+    // Like the real content: found without the last extension, so "uploads/a.png.bytes" finds
+    // an entry added as "uploads/a.png" and "topic_3.json" one added as "topic_3.json".
     std::optional<plat::Bytes> ReadBuiltin(std::string_view name) const override {
-        auto it = builtin.find(std::string(name));
-        if (it == builtin.end()) return std::nullopt;
-        return it->second;
+        if (auto it = builtin.find(std::string(name)); it != builtin.end()) return it->second;
+        const std::string stem = Stem(name);
+        for (const auto& [entry, bytes] : builtin) {
+            if (entry == stem || Stem(entry) == stem) return bytes;
+        }
+        return std::nullopt;
     }
 
-    // Built-in content as the game names it ("topics.json").
+    // Built-in content under the name a file of the content folder has ("topics.json").
     void AddBuiltin(const std::string& name, std::string_view text) {
         builtin[name] = plat::Bytes(text.begin(), text.end());
     }
@@ -53,6 +58,13 @@ public:
     bool fail_writes = false;
 
 private:
+    static std::string Stem(std::string_view name) {
+        size_t slash = name.rfind('/');
+        size_t dot = name.rfind('.');
+        size_t base = slash == std::string_view::npos ? 0 : slash + 1;
+        return std::string(dot == std::string_view::npos || dot <= base ? name
+                                                                        : name.substr(0, dot));
+    }
     std::map<std::string, plat::Bytes>& Map(Area area) {
         return area == Area::kData ? data : cache;
     }

@@ -5,6 +5,7 @@
 
 #include <fstream>
 
+#include "fakes/fake_files.h"
 #include "platform/desktop/confined_path.h"
 #include "platform/desktop/desktop_files.h"
 #include "platform/log.h"
@@ -151,9 +152,15 @@ TEST_F(FilesTest, BuiltinContentIsFoundWithoutItsLastExtension) {
         {"../outside.txt", std::nullopt},
         {"uploads/item/b.png.bytes", std::nullopt},
     };
+    // The fake, holding the same content under its file names, answers alike.
+    plat::FakeFiles fake;
+    fake.AddBuiltin("topics.json", R"({"version":1})");
+    fake.AddBuiltin("topic_5.json", "five");
+    fake.AddBuiltin("uploads/item/a.png", "PNG");
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         EXPECT_EQ(files_.ReadBuiltinText(c.name), c.text);
+        EXPECT_EQ(fake.ReadBuiltinText(c.name), c.text);
     }
 }
 
