@@ -620,6 +620,40 @@ def write_ui(builtin, server, pool=None, catalogues=None, event_catalogues=None)
     d, b = scene("evening_gala", 750, 1334, 9)
     rb.add("ui/backgrounds/loading.png", doc(750, 1334, b + text(375, 560, "Glimmora", 110, "#ffffff", stroke="#ad1457"), d))
 
+    # wheel, gift box, particles, trophy-strip points, calendar days, badges
+    segs = ""
+    for i in range(8):
+        a0, a1 = -math.pi / 2 + i * math.pi / 4 - math.pi / 8, -math.pi / 2 + (i + 1) * math.pi / 4 - math.pi / 8
+        segs += '<path d="M256,256 L%s,%s A236,236 0 0,1 %s,%s Z" fill="%s" stroke="#ffffff" stroke-width="4"/>' % (
+            S.f(256 + 236 * math.cos(a0)), S.f(256 + 236 * math.sin(a0)), S.f(256 + 236 * math.cos(a1)), S.f(256 + 236 * math.sin(a1)),
+            ["#ffd54f", "#f48fb1", "#b39ddb", "#80deea", "#ffab91", "#c5e1a5", "#f06292", "#9fa8da"][i])
+    bulbs = "".join('<circle cx="%s" cy="%s" r="7" fill="#fff59d" stroke="#ffb300" stroke-width="2"/>' % (
+        S.f(256 + 246 * math.cos(k * math.pi / 8)), S.f(256 + 246 * math.sin(k * math.pi / 8))) for k in range(16))
+    rb.add("ui/spin/wheel.png", doc(512, 512, '<circle cx="256" cy="256" r="254" fill="#ec407a"/>%s%s<circle cx="256" cy="256" r="34" fill="#ffffff" stroke="#ec407a" stroke-width="6"/>' % (segs, bulbs)))
+    rb.add("ui/spin/pointer.png", doc(80, 110, '<path d="M40,106 L8,30 A36,36 0 1,1 72,30 Z" fill="#e53935" stroke="#ffffff" stroke-width="5"/><circle cx="40" cy="36" r="12" fill="#ffffff"/>'))
+    box = ('<rect x="28" y="96" width="200" height="140" rx="14" fill="#ec407a"/><rect x="113" y="96" width="30" height="140" fill="#ffd54f"/>'
+           '<rect x="16" y="%s" width="224" height="44" rx="12" fill="#f06292"/><rect x="113" y="%s" width="30" height="44" fill="#ffd54f"/>')
+    rb.add("ui/gift/box_closed.png", doc(256, 256, (box % (64, 64)) + '<path d="M128,64 q-60,-60 -70,-10 q10,20 70,10 q60,-60 70,-10 q-10,20 -70,10" fill="#ffd54f"/>'))
+    rb.add("ui/gift/box_open.png", doc(256, 256, '<path d="M40,20 L200,-10" stroke="none"/>' + (box % (84, 84)).replace('y="84" width="224"', 'y="40" width="224" transform="rotate(-18 128 60)"') +
+                                       "".join(star(60 + 34 * k, 70 - 20 * (k % 2), 12, "#fff59d") for k in range(5))))
+    rb.add("ui/particles/sparkle.png", doc(64, 64, star(32, 32, 30, "#ffffff", 4, 0.25)))
+    rb.add("ui/particles/star.png", doc(64, 64, star(32, 33, 30, "#ffd54f")))
+    for k, col in enumerate(["#ec407a", "#ffd54f", "#26c6da", "#7e57c2"]):
+        shape = ['<rect x="8" y="20" width="48" height="24" rx="4" fill="%s"/>', '<circle cx="32" cy="32" r="20" fill="%s"/>',
+                 '<path d="M32,6 L58,56 L6,56 Z" fill="%s"/>', '<path d="M6,32 Q32,0 58,32 Q32,64 6,32 Z" fill="%s"/>'][k]
+        rb.add("ui/particles/confetti_%d.png" % (k + 1), doc(64, 64, shape % col))
+    rb.add("ui/roadmap/point_normal.png", doc(48, 48, '<circle cx="24" cy="24" r="20" fill="#ffffff" stroke="#f48fb1" stroke-width="5"/>'))
+    rb.add("ui/roadmap/point_green.png", doc(56, 56, '<circle cx="28" cy="28" r="24" fill="#69f0ae" stroke="#ffffff" stroke-width="5"/>'))
+    d, b = icon_trophy(96)
+    rb.add("ui/roadmap/trophy_pass.png", doc(96, 96, b, d))
+    rb.add("ui/roadmap/trophy_normal.png", doc(96, 96, '<g filter="url(#white)" opacity="0.6">%s</g>' % b, d + WHITE_FILTER))
+    rb.add("ui/login/day_normal.png", panel_svg(160, 200, "#ffffff", "#f48fb1", 24))
+    rb.add("ui/login/day_claim.png", panel_svg(160, 200, "#fff59d", "#ffb300", 24))
+    d, b = icon_crown(96)
+    rb.add("ui/icons/vip_badge.png", doc(160, 96, '<rect x="3" y="18" width="154" height="64" rx="32" fill="#6a1b9a" stroke="#ffd54f" stroke-width="5"/>'
+                                      '<g transform="translate(6,10) scale(0.8)">%s</g>%s' % (b, text(108, 64, "VIP", 34, "#ffd54f")), d))
+    rb.add("ui/versus.png", doc(200, 160, text(100, 110, "VS", 96, "#ffd54f", stroke="#ad1457")))
+
     # shop packs
     for i in range(1, 7):
         rb.add("ui/shop/soft_%d.png" % i, pack_svg("soft", i))
