@@ -1,7 +1,6 @@
 #include "app/demo_scene.h"
 
 #include "engine/button.h"
-#include "engine/image.h"
 #include "engine/layout.h"
 #include "engine/node.h"
 #include "engine/panel_animation.h"
@@ -62,23 +61,6 @@ std::unique_ptr<eng::Node> BuildDemoScene(const std::string& layout_file, eng::S
 
     if (eng::Node* list_node = Need(r, "list")) {
         if (auto* list = list_node->GetComponent<eng::ScrollList>()) {
-            eng::SpritePtr card = sprites.Get("screens/demo/card.png");
-            list->cellFactory = [card] {
-                auto cell = std::make_unique<eng::Node>("cell");
-                cell->MakeUI();
-                auto* bg = cell->AddComponent<eng::Image>();
-                bg->sprite = card;
-                bg->color = {1.0f, 0.93f, 0.97f, 1.0f};
-                eng::Node* label = cell->CreateUIChild("label");
-                label->SetAnchors({0, 0}, {1, 1});
-                label->SetSizeDelta({-24, 0});
-                auto* text = label->AddComponent<eng::Text>();
-                text->SetFontSize(28);
-                text->SetAlignment(eng::TextAlign::MiddleLeft);
-                text->color = {0.35f, 0.1f, 0.3f, 1.0f};
-                text->raycastTarget = false;
-                return cell;
-            };
             list->fillCell = [](eng::Node* cell, int index) {
                 if (eng::Node* label = cell->Find("label"))
                     if (auto* t = label->GetComponent<eng::Text>()) t->SetText("Look #" + std::to_string(index + 1));

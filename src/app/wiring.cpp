@@ -17,9 +17,10 @@ Services MakeServices(const AppOptions& options) {
     s.settings = plat::Settings::Load(plat::Settings::BuiltinPath(), options.settings_file);
     plat::FileLocations where;
     where.data_dir = options.data_dir;
-    where.content_dir = options.content_dir;
+    // --content-dir names the whole content tree: built-in data in builtin/, layouts in screens/.
+    s.contentDir = options.content_dir.empty() ? std::string(GLIMMORA_CONTENT_DIR) : options.content_dir;
+    if (!options.content_dir.empty()) where.content_dir = options.content_dir + "/builtin";
     auto files = std::make_unique<plat::DesktopFiles>(where);
-    s.contentDir = files->ContentDir().string();
     s.preferences = std::make_unique<plat::SqlitePreferences>(files->DataDir() / "prefs.db");
     s.files = std::move(files);
     if (options.headless) {
