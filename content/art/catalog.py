@@ -202,6 +202,8 @@ def _variants(builder, style, rng):
             p["sleeve"] = rng.choice(["none", "short", "puff", "long", "bell"] if style != "beach" else ["none", "short"])
         p["wavy"] = rng.random() < 0.3
         p["mask"] = p["hem"] > 1150
+        p["tiers"] = style in ("party", "boho", "spring", "royal", "casual", "festive") and rng.random() < 0.4
+        p["bow"] = rng.random() < 0.2
     elif builder == "top":
         kind = rng.choice({"winter": ["sweater", "sweater", "shirt"], "sport": ["tee", "tank", "crop"],
                            "beach": ["tank", "crop", "tee"], "evening": ["blouse", "crop", "tank"],
@@ -228,6 +230,7 @@ def _variants(builder, style, rng):
         p["wavy"] = rng.random() < 0.25
         p["mask"] = p["hem"] > 1150
         p["label"] = kind
+        p["tiers"] = kind in ("midi", "maxi") and rng.random() < 0.4
     elif builder == "shoes":
         kind = rng.choice({"winter": ["boots", "ankle", "boots"], "beach": ["sandals", "flats", "sandals"],
                            "sport": ["sneakers", "sneakers", "flats"], "evening": ["heels", "heels", "sandals"],

@@ -284,12 +284,38 @@ def dress_shape(p, fill):
     if p.get("belt"):
         parts.append('<path d="M%s,%s L%s,%s L%s,%s L%s,%s Z" fill="%s"/>' % (
             f(326), f(WAIST_Y - 10), f(424), f(WAIST_Y - 10), f(426), f(WAIST_Y + 10), f(324), f(WAIST_Y + 10), p["c2"]))
+    if p.get("tiers"):
+        parts.append(tier_lines(skirt[0][1] if skirt else HIP_Y, hem_y, flare, p["c2"]))
+    if p.get("bow"):
+        parts.append(bow(CX, WAIST_Y, p["c2"]))
     # folds
     for i in (-1, 0, 1):
         x0 = CX + i * 26
         parts.append('<path d="M%s,%s Q%s,%s %s,%s" fill="none" stroke="#00000022" stroke-width="3"/>' % (
             f(x0), f(HIP_Y), f(x0 + i * flare * 0.3), f((HIP_Y + hem_y) / 2), f(x0 + i * flare * 0.8), f(hem_y - 8)))
     return Shape("\n".join(parts), sym_box(bbox(allpts)), back)
+
+
+def tier_lines(top_y, hem_y, flare, colour, n=2):
+    """Scalloped ruffle lines across a skirt."""
+    out = []
+    for k in range(1, n + 1):
+        y = top_y + (hem_y - top_y) * k / (n + 1.0)
+        t = (y - HIP_Y) / max(1.0, hem_y - HIP_Y)
+        half = 70 + flare * max(0.0, t) ** 1.3
+        d = "M%s,%s" % (f(CX - half), f(y))
+        steps = 8
+        for i in range(steps):
+            x1 = CX - half + 2 * half * (i + 1) / steps
+            xm = x1 - half / steps
+            d += " Q%s,%s %s,%s" % (f(xm), f(y + 12), f(x1), f(y))
+        out.append('<path d="%s" fill="none" stroke="%s" stroke-width="4" stroke-linecap="round"/>' % (d, colour))
+    return "".join(out)
+
+
+def bow(x, y, colour):
+    return ('<path d="M%s,%s l-24,-14 l0,28 Z M%s,%s l24,-14 l0,28 Z" fill="%s" stroke="#00000030" stroke-width="1.5"/>'
+            '<circle cx="%s" cy="%s" r="6" fill="%s"/>' % (f(x), f(y), f(x), f(y), colour, f(x), f(y), colour))
 
 
 def top_shape(p, fill):
@@ -349,6 +375,8 @@ def bottom_shape(p, fill):
         parts.append(path_el(smooth_path(outline, tension=0.35), fill, "#00000040", 2.2))
         parts.append('<path d="M330,%s L420,%s L422,%s L328,%s Z" fill="%s"/>' % (
             f(top_y - 2), f(top_y - 2), f(top_y + 12), f(top_y + 12), p["c2"]))
+        if p.get("tiers"):
+            parts.append(tier_lines(top_y + 20, hem_y, flare, p["c2"]))
         for i in (-1, 0, 1):
             x0 = CX + i * 24
             parts.append('<path d="M%s,%s Q%s,%s %s,%s" fill="none" stroke="#00000022" stroke-width="3"/>' % (
