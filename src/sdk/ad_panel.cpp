@@ -22,7 +22,8 @@ void AdPanel::Awake() {
     advert_ = MakeBox(root, "adPanel", {0.0f, 0.0f}, {1.0f, 1.0f}, {0.05f, 0.05f, 0.08f, 1.0f});
     eng::Node* body =
         MakeBox(advert_, "adBody", {0.08f, 0.25f}, {0.92f, 0.8f}, {0.55f, 0.3f, 0.75f, 1.0f});
-    MakeLabel(body, "adBodyText", "Your advert here", 44);
+    MakeLabel(body, "adBodyText", "", 44);
+    body_ = body;
     body->AddComponent<eng::Button>()->onClick.Add([this] { network_.ClickAdvert(); });
     title_ = MakeBox(advert_, "adTitle", {0.08f, 0.82f}, {0.7f, 0.9f}, eng::Color::Clear());
     MakeLabel(title_, "adTitleText", "", 34);
@@ -79,6 +80,7 @@ void AdPanel::Sync() {
     const int seconds = static_cast<int>(std::ceil(remaining));
     const bool rewarded = showing == FullScreen::Rewarded;
     SetLabel(title_, rewarded ? "Rewarded advert" : "Advert");
+    SetLabel(body_, network_.NetworkName() + " - " + network_.ShowingPlacement());
     if (rewarded) {
         SetLabel(countdown_,
                  seconds > 0 ? "Reward in " + std::to_string(seconds) + " s" : "Reward granted");

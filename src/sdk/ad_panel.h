@@ -28,6 +28,7 @@ class AdPanel : public eng::Component {
     SimAdNetwork& network_;
     eng::Node* advert_ = nullptr;
     eng::Node* title_ = nullptr;
+    eng::Node* body_ = nullptr;
     eng::Node* countdown_ = nullptr;
     eng::Node* close_ = nullptr;
     eng::Node* banner_ = nullptr;

@@ -257,7 +257,11 @@ void SimAdNetwork::DestroyBanner() {
 
 void SimAdNetwork::ClickBanner() {
     if (!BannerVisible()) return;
-    Post([info = Info(plat::kAdUnitBanner)](auto& l) { l.OnBannerClicked(info); });
+    // The click opens the advertiser's page over the game, which the player then dismisses.
+    const auto info = Info(plat::kAdUnitBanner);
+    Post([info](auto& l) { l.OnBannerClicked(info); });
+    Post([info](auto& l) { l.OnBannerScreenPresented(info); });
+    Post([info](auto& l) { l.OnBannerScreenDismissed(info); });
 }
 
 double SimAdNetwork::RemainingSeconds() const {

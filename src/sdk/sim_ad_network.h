@@ -82,6 +82,7 @@ class SimAdNetwork : public plat::AdMediation {
     void ClickBanner();
 
     bool Initialized() const { return initialized_; }
+    const std::string& NetworkName() const { return config_.network_name; }
 
   private:
     struct Slot {
