@@ -6,6 +6,7 @@ markup of the second picture (drawn behind the body), and the box both are cut t
 """
 
 import math
+import zlib
 
 CX = 375.0
 
@@ -508,7 +509,11 @@ def hair_shape(p, fill):
     if p.get("updo"):
         allpts = allpts + [(CX, top - 56)]
     box = sym_box(bbox(allpts, 8))
-    return Shape(front_el + "".join(extra) + "".join(strands) + shine, box, back_el)
+    front_d = smooth_path(front, tension=0.4)
+    cid = "hair%08x" % zlib.crc32(front_d.encode())
+    clipped = '<clipPath id="%s"><path d="%s"/></clipPath><g clip-path="url(#%s)">%s%s</g>' % (
+        cid, front_d, cid, "".join(strands), shine)
+    return Shape(front_el + "".join(extra) + clipped, box, back_el)
 
 
 # ------------------------------------------------------------ face layers

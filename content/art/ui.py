@@ -197,7 +197,7 @@ def topic_outfit(key, pool, catalogue, style):
 def model_group(items, x, y, scale, n):
     defs, body = R.outfit_svg(items)
     defs = defs.replace('id="', 'id="m%d' % n)
-    body = body.replace('url(#', 'url(#m%d' % n)
+    body = body.replace('url(#', 'url(#m%d' % n).replace('id="', 'id="m%d' % n)
     defs = defs.replace('url(#', 'url(#m%d' % n)
     return defs, '<g transform="translate(%s,%s) scale(%s) translate(-375,-667)">%s</g>' % (S.f(x), S.f(y), S.f(scale), body)
 
