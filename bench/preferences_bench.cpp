@@ -4,6 +4,7 @@
 #include <sqlite3.h>
 #include <stdlib.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
@@ -18,9 +19,16 @@ namespace fs = std::filesystem;
 
 constexpr int kKeys = 200;
 
+// Rates of every run (repetitions included); the ratio uses the medians, as fsync times vary.
 struct Rates {
-    double prefs_writes = 0, raw_writes = 0, prefs_reads = 0;
+    std::vector<double> prefs_writes, raw_writes, prefs_reads;
 } g_rates;
+
+double Median(std::vector<double> v) {
+    if (v.empty()) return 0;
+    std::sort(v.begin(), v.end());
+    return v[v.size() / 2];
+}
 
 std::vector<std::string> Keys() {
     std::vector<std::string> keys;
@@ -36,7 +44,7 @@ fs::path FreshDir() {
 
 // Runs the loop body and records the rate the loop achieved, for the ratio printed at the end.
 template <typename Body>
-void Timed(benchmark::State& state, double& rate, Body body) {
+void Timed(benchmark::State& state, std::vector<double>& rates, Body body) {
     auto start = std::chrono::steady_clock::now();
     int64_t n = 0;
     for (auto _ : state) {
@@ -45,7 +53,7 @@ void Timed(benchmark::State& state, double& rate, Body body) {
     }
     double seconds =
         std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    rate = static_cast<double>(n) / seconds;
+    if (n > 0) rates.push_back(static_cast<double>(n) / seconds);
     state.SetItemsProcessed(n);
 }
 
@@ -104,8 +112,8 @@ void BM_RawSqliteWrite(benchmark::State& state) {
     fs::remove_all(dir);
 }
 
-BENCHMARK(BM_RawSqliteWrite)->MinTime(2.0)->UseRealTime();
-BENCHMARK(BM_PreferencesWrite)->MinTime(2.0)->UseRealTime();
+BENCHMARK(BM_RawSqliteWrite)->MinTime(1.0)->UseRealTime()->Repetitions(5);
+BENCHMARK(BM_PreferencesWrite)->MinTime(1.0)->UseRealTime()->Repetitions(5);
 BENCHMARK(BM_PreferencesRead);
 
 }  // namespace
@@ -115,12 +123,13 @@ int main(int argc, char** argv) {
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
-    if (g_rates.raw_writes > 0 && g_rates.prefs_writes > 0) {
+    const double prefs = Median(g_rates.prefs_writes);
+    const double raw = Median(g_rates.raw_writes);
+    if (prefs > 0 && raw > 0) {
         std::printf(
-            "committed writes/s: preferences %.0f, bare sqlite3 %.0f, ratio %.2f "
-            "(target >= 0.80); reads/s %.0f\n",
-            g_rates.prefs_writes, g_rates.raw_writes, g_rates.prefs_writes / g_rates.raw_writes,
-            g_rates.prefs_reads);
+            "committed writes/s (median): preferences %.0f, bare sqlite3 %.0f, ratio "
+            "%.2f (target >= 0.80); reads/s %.0f\n",
+            prefs, raw, prefs / raw, Median(g_rates.prefs_reads));
     }
     return 0;
 }
