@@ -136,6 +136,23 @@ TEST_F(FilesTest, InterruptedWriteLeavesNoPartialFile) {
     }
 }
 
+// Temporaries of writes interrupted long ago are cleared at start; a young one may belong to a
+// write in progress and stays, and so do ordinary hidden files.
+TEST_F(FilesTest, StartClearsOldInterruptedTemporaries) {
+    fs::create_directories(root_ / "data" / "uploads");
+    const fs::path old_tmp = root_ / "data" / "uploads" / ".a.png.bytes.tmp-Ab12Cd";
+    const fs::path young_tmp = root_ / "data" / ".topics.json.tmp-Zz99Yy";
+    const fs::path hidden = root_ / "data" / ".settings.tmp-keep";
+    for (const auto& p : {old_tmp, young_tmp, hidden}) std::ofstream(p) << "part";
+    const auto long_ago = fs::file_time_type::clock::now() - std::chrono::hours(3);
+    fs::last_write_time(old_tmp, long_ago);
+    fs::last_write_time(hidden, long_ago);
+    plat::DesktopFiles again({.data_dir = root_ / "data"});
+    EXPECT_FALSE(fs::exists(old_tmp));
+    EXPECT_TRUE(fs::exists(young_tmp));
+    EXPECT_TRUE(fs::exists(hidden));
+}
+
 TEST_F(FilesTest, BuiltinContentIsFoundWithoutItsLastExtension) {
     std::ofstream(root_ / "content" / "topic_5.json") << "five";
     struct Case {

@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdlib>
 
 #include "platform/desktop/confined_path.h"
@@ -42,6 +43,24 @@ std::string WithoutLastExtension(std::string_view name) {
     return std::string(name.substr(0, dot));
 }
 
+// The temporary of an atomic write is ".<name>.tmp-XXXXXX"; one older than an hour belongs to a
+// write that was interrupted (a younger one may be another process writing right now).
+void RemoveStaleTemporaries(const fs::path& root) {
+    const auto cutoff = fs::file_time_type::clock::now() - std::chrono::hours(1);
+    std::error_code ec;
+    std::vector<fs::path> stale;
+    for (fs::recursive_directory_iterator it(root, ec), end; !ec && it != end; it.increment(ec)) {
+        const std::string name = it->path().filename().string();
+        const size_t mark = name.rfind(".tmp-");
+        if (name.size() < 2 || name[0] != '.' || mark == std::string::npos ||
+            name.size() - mark != 11 || !it->is_regular_file(ec)) {
+            continue;
+        }
+        if (it->last_write_time(ec) < cutoff && !ec) stale.push_back(it->path());
+    }
+    for (const auto& path : stale) fs::remove(path, ec);
+}
+
 }  // namespace
 
 DesktopFiles::DesktopFiles(FileLocations locations) {
@@ -57,6 +76,8 @@ DesktopFiles::DesktopFiles(FileLocations locations) {
         locations.content_dir.empty() ? DefaultContentDir() : fs::absolute(locations.content_dir);
     MakeDir(data_dir_);
     MakeDir(cache_dir_);
+    RemoveStaleTemporaries(data_dir_);
+    RemoveStaleTemporaries(cache_dir_);
 }
 
 fs::path DesktopFiles::DefaultDataDir() {
