@@ -1,0 +1,63 @@
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <vector>
+
+#include "engine/sprite.h"
+#include "engine/sprite_cache.h"
+#include "platform/log.h"
+
+namespace eng {
+namespace {
+
+std::vector<uint8_t> PngBytes(int w, int h, uint8_t r, uint8_t g, uint8_t b, uint8_t a) {
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
+    SDL_FillRect(s, nullptr, SDL_MapRGBA(s->format, r, g, b, a));
+    std::vector<uint8_t> out(64 * 1024);
+    SDL_RWops* rw = SDL_RWFromMem(out.data(), static_cast<int>(out.size()));
+    IMG_SavePNG_RW(s, rw, 0);
+    out.resize(static_cast<size_t>(SDL_RWtell(rw)));
+    SDL_RWclose(rw);
+    SDL_FreeSurface(s);
+    return out;
+}
+
+TEST(Sprite, DecodesDownloadedBytesIntoStraightRgba) {
+    auto bytes = PngBytes(6, 3, 10, 20, 30, 128);
+    SpritePtr s = Sprite::FromMemory(bytes);
+    ASSERT_NE(s, nullptr);
+    EXPECT_EQ(s->width(), 6);
+    EXPECT_EQ(s->height(), 3);
+    const uint8_t* p = s->pixels() + (2 * 6 + 5) * 4;
+    EXPECT_EQ((std::vector<int>{p[0], p[1], p[2], p[3]}), (std::vector<int>{10, 20, 30, 128}));
+    EXPECT_EQ(s->UnitSize().x, 0.06f);
+
+    SpritePtr other = Sprite::FromMemory(bytes);
+    EXPECT_NE(other->id(), s->id());  // a texture cache can tell them apart
+    uint64_t v = s->version();
+    s->mutablePixels()[0] = 255;
+    s->Touch();
+    EXPECT_GT(s->version(), v);
+
+    plat::LogCapture capture;
+    std::vector<uint8_t> junk = {1, 2, 3, 4, 5};
+    EXPECT_EQ(Sprite::FromMemory(junk), nullptr);
+    EXPECT_EQ(capture.Lines().size(), 1u);
+}
+
+TEST(SpriteCache, PathsStayInsideTheContentDirectory) {
+    SpriteCache cache("/work/content");
+    struct Case {
+        const char* path;
+        bool inside;
+    };
+    for (Case c : {Case{"builtin/uploads/a.png", true}, Case{"a/../b.png", true}, Case{"../secret.png", false},
+                   Case{"a/../../b.png", false}, Case{"/etc/passwd", false}, Case{"", false}}) {
+        EXPECT_EQ(!cache.Resolve(c.path).empty(), c.inside) << c.path;
+    }
+}
+
+}  // namespace
+}  // namespace eng
