@@ -147,6 +147,32 @@ TEST(SqlitePreferences, UnreadableDatabaseIsMovedAside) {
     EXPECT_TRUE(fs::exists(prefs.MovedAside().string() + "-wal"));
 }
 
+// A sound store that another process holds locked is not damaged: it stays where it is.
+TEST(SqlitePreferences, LockedDatabaseIsLeftInPlace) {
+    TempDir dir;
+    const fs::path db = dir / "prefs.db";
+    {
+        plat::SqlitePreferences prefs(db);
+        prefs.SetInt("WIN_COUNTED", 12);
+    }
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open(db.c_str(), &other), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other, "PRAGMA locking_mode=EXCLUSIVE; BEGIN EXCLUSIVE;", nullptr,
+                           nullptr, nullptr),
+              SQLITE_OK);
+    {
+        plat::LogCapture log;
+        plat::SqlitePreferences locked(db);
+        EXPECT_TRUE(locked.MovedAside().empty());
+        EXPECT_FALSE(locked.IsOpen());
+        EXPECT_EQ(log.Lines().size(), 1u);
+    }
+    sqlite3_exec(other, "COMMIT;", nullptr, nullptr, nullptr);
+    sqlite3_close(other);
+    plat::SqlitePreferences prefs(db);
+    EXPECT_EQ(prefs.GetInt("WIN_COUNTED"), 12);
+}
+
 TEST(SqlitePreferences, UnusableDirectoryStillRunsFromMemory) {
     TempDir dir;
     std::ofstream(dir / "file") << "x";

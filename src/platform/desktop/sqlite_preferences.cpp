@@ -20,8 +20,7 @@ enum Kind { kInt = 0, kFloat = 1, kString = 2 };
 // the killed process). The checkpoint keeps the log short.
 constexpr const char* kSetup =
     "PRAGMA journal_mode=WAL;"
-    "PRAGMA synchronous=FULL;"
-    "PRAGMA busy_timeout=2000;";
+    "PRAGMA synchronous=FULL;";
 
 constexpr const char* kSchema =
     "CREATE TABLE IF NOT EXISTS prefs ("
@@ -47,6 +46,7 @@ struct SqlitePreferences::Impl {
     sqlite3_stmt* del = nullptr;
     sqlite3_stmt* del_all = nullptr;
     bool on_disk = false;
+    bool damaged = false;
 
     ~Impl() { Close(); }
 
@@ -57,20 +57,33 @@ struct SqlitePreferences::Impl {
         db = nullptr;
     }
 
-    // Opens and checks `path`; on failure returns the reason and leaves nothing open.
+    // Opens and checks `path`; on failure returns the reason and leaves nothing open. `damaged`
+    // tells a broken file (moved aside) from one that is only busy or out of reach (left alone).
     std::string Open(const std::string& path) {
+        damaged = false;
         int rc = sqlite3_open_v2(path.c_str(), &db,
                                  SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
                                  nullptr);
         std::string why;
-        if (rc != SQLITE_OK) {
+        auto failed = [&] {
             why = db ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
+            int code = db ? (sqlite3_errcode(db) & 0xff) : (rc & 0xff);
+            damaged = code == SQLITE_NOTADB || code == SQLITE_CORRUPT;
+        };
+        if (rc == SQLITE_OK) sqlite3_busy_timeout(db, 2000);
+        if (rc != SQLITE_OK) {
+            failed();
         } else if (sqlite3_exec(db, kSetup, nullptr, nullptr, nullptr) != SQLITE_OK) {
-            why = sqlite3_errmsg(db);
-        } else if (std::string check = QuickCheck(); check != "ok") {
-            why = "integrity check failed: " + check;
+            failed();
+        } else if (std::string check = QuickCheck(why, rc); check != "ok") {
+            if (check.empty()) {
+                damaged = rc == SQLITE_NOTADB || rc == SQLITE_CORRUPT;
+            } else {
+                why = "integrity check failed: " + check;
+                damaged = true;
+            }
         } else if (sqlite3_exec(db, kSchema, nullptr, nullptr, nullptr) != SQLITE_OK) {
-            why = sqlite3_errmsg(db);
+            failed();
         } else if (!Prepare(get, "SELECT kind, value FROM prefs WHERE key = ?1") ||
                    !Prepare(set,
                             "INSERT INTO prefs(key, kind, value) VALUES(?1, ?2, ?3) "
@@ -78,24 +91,24 @@ struct SqlitePreferences::Impl {
                             "value = excluded.value") ||
                    !Prepare(del, "DELETE FROM prefs WHERE key = ?1") ||
                    !Prepare(del_all, "DELETE FROM prefs")) {
-            why = sqlite3_errmsg(db);
+            failed();
         }
         if (!why.empty()) Close();
         return why;
     }
 
-    std::string QuickCheck() {
+    // The first line of quick_check ("ok" when sound), or empty with `error` set when the check
+    // could not run at all.
+    std::string QuickCheck(std::string& error, int& code) {
         sqlite3_stmt* stmt = nullptr;
-        if (sqlite3_prepare_v2(db, "PRAGMA quick_check", -1, &stmt, nullptr) != SQLITE_OK) {
-            return sqlite3_errmsg(db);
-        }
         std::string result;
-        int rc = sqlite3_step(stmt);
-        if (rc == SQLITE_ROW) {
+        if (sqlite3_prepare_v2(db, "PRAGMA quick_check", -1, &stmt, nullptr) == SQLITE_OK &&
+            sqlite3_step(stmt) == SQLITE_ROW) {
             const unsigned char* text = sqlite3_column_text(stmt, 0);
-            result = text ? reinterpret_cast<const char*>(text) : "";
+            result = text ? reinterpret_cast<const char*>(text) : "?";
         } else {
-            result = sqlite3_errmsg(db);
+            error = sqlite3_errmsg(db);
+            code = sqlite3_errcode(db) & 0xff;
         }
         sqlite3_finalize(stmt);
         return result;
@@ -149,7 +162,7 @@ SqlitePreferences::SqlitePreferences(fs::path db_file) : impl_(std::make_unique<
         impl_->on_disk = true;
         return;
     }
-    if (fs::exists(db_file, ec)) {
+    if (impl_->damaged && fs::exists(db_file, ec)) {
         std::string aside = path + ".corrupt-" + UtcStamp();
         for (int n = 1; fs::exists(aside, ec); ++n) {
             aside = path + ".corrupt-" + UtcStamp() + "-" + std::to_string(n);
