@@ -1,6 +1,7 @@
 #include "app/demo_scene.h"
 
 #include "engine/button.h"
+#include "engine/image.h"
 #include "engine/layout.h"
 #include "engine/node.h"
 #include "engine/panel_animation.h"
@@ -41,6 +42,11 @@ std::unique_ptr<eng::Node> BuildDemoScene(const std::string& layout_file, eng::S
     eng::Node* r = root.get();
 
     if (eng::Node* gem = Need(r, "gem")) Bob(gem);
+    // A ring that fills once every four seconds.
+    if (eng::Node* timer = Need(r, "timer")) {
+        if (auto* ring = timer->GetComponent<eng::Image>())
+            timer->Every(0.05, [ring] { ring->fillAmount = ring->fillAmount >= 1.0f ? 0.0f : ring->fillAmount + 0.0125f; });
+    }
 
     eng::Node* popup = Need(r, "popup");
     if (popup) popup->SetActive(false);

@@ -48,6 +48,7 @@ SceneRenderer::SceneRenderer(RenderOutput& output, std::string font_dir)
     : output_(output),
       textures_(output.Renderer()),
       masks_(output.Renderer()),
+      radial_(output.Renderer()),
       texts_(output.Renderer(), std::move(font_dir)),
       painter_(output.Renderer()) {}
 
@@ -57,6 +58,7 @@ void SceneRenderer::Render(std::span<Node* const> roots) {
     output_.Present();
     textures_.EndFrame();
     masks_.EndFrame();
+    radial_.EndFrame();
     texts_.EndFrame();
 }
 
@@ -158,7 +160,11 @@ void SceneRenderer::EmitImage(const DrawItem& d) {
     }
     item.width = sprite.width();
     item.height = sprite.height();
-    if (image->type == Image::Type::Filled && image->fillMethod != Image::FillMethod::Radial360) {
+    if (image->type == Image::Type::Filled && image->fillMethod == Image::FillMethod::Radial360) {
+        item.texture = radial_.Get(d.component, Key(sprite), sprite.version(), View(sprite), image->fillAmount,
+                                   image->fillOrigin);
+        if (!item.texture) return;
+    } else if (image->type == Image::Type::Filled) {
         const float f = std::clamp(image->fillAmount, 0.0f, 1.0f);
         if (f <= 0.0f) return;
         const bool horizontal = image->fillMethod == Image::FillMethod::Horizontal;

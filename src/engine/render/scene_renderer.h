@@ -11,6 +11,7 @@
 #include "engine/render/mask_compositor.h"
 #include "engine/render/painter.h"
 #include "engine/render/quad.h"
+#include "engine/render/radial_fill.h"
 #include "engine/render/render_output.h"
 #include "engine/render/text_rasterizer.h"
 #include "engine/render/texture_cache.h"
@@ -43,6 +44,7 @@ private:
     RenderOutput& output_;
     TextureCache textures_;
     MaskCompositor masks_;
+    RadialFill radial_;
     TextRasterizer texts_;
     Painter painter_;
     DrawList list_;
