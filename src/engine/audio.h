@@ -25,6 +25,8 @@ public:
     void PlayMusic(const std::string& name, bool loop = true);
     void StopMusic();
     void FadeOutMusic(float seconds);
+    // The same: the music fades out over `seconds` and stops.
+    void FadeMusic(float seconds) { FadeOutMusic(seconds); }
     void PlayEffect(const std::string& name);
     void StopEffects();
 

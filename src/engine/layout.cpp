@@ -37,6 +37,17 @@ namespace {
 
 constexpr int kMaxIncludeDepth = 8;
 
+// Parsed layouts by file path, with the file's stamp so an edited file is read again.
+struct Parsed {
+    fs::file_time_type stamp;
+    uintmax_t size;
+    std::shared_ptr<const json> doc;
+};
+std::map<std::string, Parsed>& ParsedCache() {
+    static std::map<std::string, Parsed> cache;
+    return cache;
+}
+
 std::map<std::string, LayoutComponentReader>& Readers() {
     static std::map<std::string, LayoutComponentReader> readers;
     return readers;
@@ -437,6 +448,12 @@ struct Builder {
 
     std::unique_ptr<Node> LoadFile() {
         std::string stem = fs::path(source).stem().string();
+        std::error_code ec;
+        fs::file_time_type stamp = fs::last_write_time(source, ec);
+        uintmax_t size = ec ? 0 : fs::file_size(source, ec);
+        if (auto it = ParsedCache().find(source);
+            !ec && it != ParsedCache().end() && it->second.stamp == stamp && it->second.size == size)
+            return Build(*it->second.doc);
         std::ifstream in(source, std::ios::binary);
         if (!in) {
             plat::Log().warn("{}: layout missing", source);
@@ -451,7 +468,9 @@ struct Builder {
             plat::Log().warn("{}: layout does not parse (byte {}): {}", source, e.byte, e.what());
             return std::make_unique<Node>(stem);
         }
-        return Build(root);
+        auto kept = std::make_shared<const json>(std::move(root));
+        if (!ec) ParsedCache()[source] = Parsed{stamp, size, kept};
+        return Build(*kept);
     }
 };
 
@@ -476,6 +495,8 @@ std::unique_ptr<Node> BuildLayout(const json& root, const std::string& source, S
     Builder b{source, sprites};
     return b.Build(root);
 }
+
+void ClearLayoutCache() { ParsedCache().clear(); }
 
 void RegisterLayoutComponent(std::string type, LayoutComponentReader reader) {
     Readers()[std::move(type)] = std::move(reader);

@@ -15,8 +15,11 @@ namespace eng {
 class Node;
 class SpriteCache;
 
-// Reads a layout relative to the content directory ("screens/main_menu.json").
+// Reads a layout relative to the content directory ("screens/main_menu.json"). Files are
+// parsed once and kept, so a layout used as a template (list cells, items) builds quickly.
 std::unique_ptr<Node> LoadLayout(std::string_view relativePath);
+// Forgets parsed layouts (after the files changed).
+void ClearLayoutCache();
 // Reads a layout from a file, with pictures from `sprites`.
 std::unique_ptr<Node> LoadLayoutFile(const std::string& path, SpriteCache& sprites);
 // Builds from parsed JSON; `source` names the file in log lines.

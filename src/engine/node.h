@@ -166,6 +166,13 @@ public:
         }
         return nullptr;
     }
+    // Every T at and below this node, in depth-first order.
+    template <typename T>
+    std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const {
+        std::vector<T*> out;
+        CollectComponents<T>(includeInactive, out);
+        return out;
+    }
     template <typename T>
     T* GetComponentInParent() const {
         for (const Node* n = this; n; n = n->parent_)
@@ -230,6 +237,13 @@ public:
     std::string Describe() const;
 
 private:
+    template <typename T>
+    void CollectComponents(bool includeInactive, std::vector<T*>& out) const {
+        for (auto& c : components_)
+            if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+        for (auto& ch : children_)
+            if (includeInactive || ch->activeSelf()) ch->CollectComponents<T>(includeInactive, out);
+    }
     struct Jobs;
     void Attach(std::unique_ptr<Component> c);
     void RefreshActive(bool parentActive);
