@@ -222,11 +222,17 @@ bool GameServer::Bind() {
 }
 
 void GameServer::Listen() {
-    http_->listen_after_bind();
+    listening_ = true;
+    if (!stopping_) http_->listen_after_bind();
+    listening_ = false;
 }
 
 void GameServer::Stop() {
-    if (http_) http_->stop();
+    stopping_ = true;
+    // The HTTP library ignores a stop that comes before its accept loop runs; wait for the
+    // loop (or for Listen to give up) so the stop is never lost.
+    while (listening_ && !http_->is_running()) std::this_thread::yield();
+    http_->stop();
 }
 
 }  // namespace glim::server

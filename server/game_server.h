@@ -1,6 +1,7 @@
 #pragma once
 // The reference game server: content exports, event leaderboards, server time, pictures, the
 // remote-configuration document and an analytics collector, over plain HTTP.
+#include <atomic>
 #include <cstdint>
 #include <filesystem>
 #include <memory>
@@ -40,6 +41,7 @@ class GameServer {
     int Port() const { return port_; }
     // Serves until Stop(); call after Bind.
     void Listen();
+    // Ends Listen(), also when called before the accept loop has started.
     void Stop();
 
     // The seed of an event's leaderboard: FNV-1a of the id text, so an id always gets one board.
@@ -53,6 +55,8 @@ class GameServer {
     ServerOptions options_;
     std::unique_ptr<httplib::Server> http_;
     int port_ = 0;
+    std::atomic<bool> stopping_{false};
+    std::atomic<bool> listening_{false};
     std::mutex collectMutex_;
 };
 

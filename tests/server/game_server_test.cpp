@@ -6,6 +6,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <future>
 #include <sstream>
 #include <thread>
 
@@ -277,6 +278,22 @@ TEST(GameServer, FaultKnobsActOnTheirRoutesOnly) {
     auto picture = client.Get("/uploads/item/dress.png");
     ASSERT_TRUE(picture);
     EXPECT_EQ(picture->status, 200);
+}
+
+// A stop that comes before the accept loop starts (a signal at start-up, a test that ends
+// early) still ends Listen().
+TEST(GameServer, StopBeforeListenIsNotLost) {
+    ServerContent content;
+    ServerOptions options = Options(content);
+    options.port = 0;
+    GameServer server(options);
+    ASSERT_TRUE(server.Bind());
+    server.Stop();
+    auto listening = std::async(std::launch::async, [&] { server.Listen(); });
+    if (listening.wait_for(std::chrono::seconds(10)) != std::future_status::ready) {
+        ADD_FAILURE() << "Listen() kept serving after Stop()";
+        server.Stop();  // the loop runs now, so this one ends it
+    }
 }
 
 TEST(Fault, ParsesTheKnobTexts) {
