@@ -1,8 +1,12 @@
 #include "app/wiring.h"
 
+#include <SDL.h>
+
 #include <chrono>
+#include <filesystem>
 
 #include "app/demo_scene.h"
+#include "engine/audio.h"
 #include "engine/engine.h"
 #include "engine/random.h"
 #include "platform/desktop/desktop_files.h"
@@ -35,6 +39,14 @@ Services MakeServices(const AppOptions& options) {
                                        : static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
     eng::Random::SetDefaultSeed(seed);
     s.sprites = std::make_unique<eng::SpriteCache>(s.contentDir);
+    // Headless runs are silent whatever the environment says.
+    if (options.headless) SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "dummy", SDL_HINT_OVERRIDE);
+    s.audio = std::make_shared<eng::Audio>();
+    if (s.audio->Init()) {
+        std::error_code ec;
+        const std::filesystem::path sounds = s.files->ContentDir() / "sounds";
+        if (std::filesystem::is_directory(sounds, ec)) s.audio->LoadClips(sounds.string());
+    }
     return s;
 }
 

@@ -13,6 +13,7 @@
 #include "platform/settings.h"
 
 namespace eng {
+class Audio;
 class Engine;
 }
 
@@ -25,6 +26,7 @@ struct Services {
     std::unique_ptr<plat::Clock> clock;
     plat::VirtualClock* virtualClock = nullptr;  // set in headless runs: the runner moves it
     std::unique_ptr<eng::SpriteCache> sprites;   // pictures of the content directory
+    std::shared_ptr<eng::Audio> audio;           // music and effects (silent when headless)
     std::string contentDir;
 };
 

@@ -14,6 +14,7 @@
 #include "engine/headless/script_host.h"
 #include "engine/headless/script_runner.h"
 #include "engine/image.h"
+#include "engine/input_field.h"
 #include "engine/node.h"
 #include "engine/render/headless_output.h"
 #include "engine/render/scene_renderer.h"
@@ -253,6 +254,31 @@ TEST(EngineScriptHost, TapOnCoveredButtonNamesWhatCoversIt) {
     err.str("");
     EXPECT_EQ(ScriptRunner(host, out, err).Run(free_tap), 0) << err.str();
     EXPECT_EQ(clicks, 1);
+}
+
+// `type` fills an input field the way a player would (its limit applies) and ends the edit.
+TEST(EngineScriptHost, TypeFillsTheInputFieldAndEndsEditing) {
+    Engine engine;
+    auto root = std::make_unique<Node>("scene");
+    Node* field_node = root->CreateUIChild("nameField");
+    auto* field = field_node->AddComponent<InputField>();
+    field->characterLimit = 5;
+    std::string ended;
+    field->onEndEdit.Add([&ended](const std::string& t) { ended = t; });
+    root->CreateUIChild("title")->AddComponent<Text>()->SetText("Profile");
+    engine.scenes().Activate("Test", 0, std::move(root));
+
+    HeadlessOutput output(75, 134);
+    SceneRenderer renderer(output);
+    EngineScriptHost host(engine, renderer, nullptr, nullptr);
+    std::istringstream script("type nameField Adalovelace\nexpect-text nameField Adalo\n");
+    std::ostringstream out, err;
+    EXPECT_EQ(ScriptRunner(host, out, err).Run(script), 0) << err.str();
+    EXPECT_EQ(ended, "Adalo");
+
+    std::istringstream no_field("type title Ada\n");
+    EXPECT_EQ(ScriptRunner(host, out, err).Run(no_field), 1);
+    EXPECT_NE(err.str().find("has no input field"), std::string::npos) << err.str();
 }
 
 }  // namespace
