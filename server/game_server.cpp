@@ -5,6 +5,7 @@
 #include <chrono>
 #include <ctime>
 #include <fstream>
+#include <nlohmann/json.hpp>
 #include <sstream>
 #include <thread>
 
@@ -61,6 +62,27 @@ std::string Printable(std::string_view text) {
     for (unsigned char c : text.substr(0, 200))
         out += (c >= 0x20 && c < 0x7f) ? static_cast<char>(c) : '?';
     return out;
+}
+
+// The events of one posted batch, one compact JSON text each: the game posts a JSON array,
+// other senders may post one JSON value per line. Nothing when any part is not JSON, so the
+// collect file never takes a torn or foreign line.
+std::optional<std::vector<std::string>> CollectedEvents(const std::string& body) {
+    std::vector<std::string> events;
+    const nlohmann::json whole = nlohmann::json::parse(body, nullptr, false);
+    if (!whole.is_discarded() && whole.is_array()) {
+        for (const auto& event : whole) events.push_back(event.dump());
+        return events;
+    }
+    std::istringstream lines(body);
+    for (std::string line; std::getline(lines, line);) {
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        if (line.find_first_not_of(" \t") == std::string::npos) continue;
+        const nlohmann::json event = nlohmann::json::parse(line, nullptr, false);
+        if (event.is_discarded()) return std::nullopt;
+        events.push_back(event.dump());
+    }
+    return events;
 }
 
 bool IsGetRoute(const std::string& path) {
@@ -189,18 +211,19 @@ void GameServer::Routes() {
     });
 
     http.Post("/collect", [this](const httplib::Request& req, httplib::Response& res) {
+        const std::optional<std::vector<std::string>> events = CollectedEvents(req.body);
+        if (!events) {
+            res.status = 400;
+            res.set_content("expected a JSON array of events or JSON lines\n", "text/plain");
+            return;
+        }
         if (options_.collectFile.empty()) {
             res.status = 204;
             return;
         }
         std::lock_guard lock(collectMutex_);
         std::ofstream out(options_.collectFile, std::ios::app | std::ios::binary);
-        std::istringstream lines(req.body);
-        std::string line;
-        while (std::getline(lines, line)) {
-            if (!line.empty() && line.back() == '\r') line.pop_back();
-            if (!line.empty()) out << line << '\n';
-        }
+        for (const std::string& event : *events) out << event << '\n';
         out.flush();
         if (!out) {
             plat::Log().warn("Cannot append to the collect file {}", options_.collectFile.string());

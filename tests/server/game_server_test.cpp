@@ -171,14 +171,28 @@ TEST(GameServer, CollectAppendsEveryLineOfEveryBatch) {
     ASSERT_TRUE(a && b);
     EXPECT_EQ(a->status, 204);
     EXPECT_EQ(b->status, 204);
-    EXPECT_EQ(Read(content.Root() / "collected.jsonl"),
-              "{\"event\":\"a\"}\n{\"event\":\"b\"}\n{\"event\":\"c\"}\n");
+    // The game's own batches are one JSON array: one line per event.
+    auto array = client.Post("/collect", R"([{"event":"d"}, {"event":"e","params":{"n":1}}])",
+                             "application/json");
+    ASSERT_TRUE(array);
+    EXPECT_EQ(array->status, 204);
+    const std::string collected =
+        "{\"event\":\"a\"}\n{\"event\":\"b\"}\n{\"event\":\"c\"}\n{\"event\":\"d\"}\n"
+        "{\"event\":\"e\",\"params\":{\"n\":1}}\n";
+    EXPECT_EQ(Read(content.Root() / "collected.jsonl"), collected);
 
-    // Bodies above the bound are refused and nothing is written.
-    auto big = client.Post("/collect", std::string(8192, 'x'), "text/plain");
-    ASSERT_TRUE(big);
-    EXPECT_EQ(big->status, 413);
-    EXPECT_EQ(Read(content.Root() / "collected.jsonl").size(), 42u);
+    // Bodies above the bound, or not JSON anywhere, are refused and nothing is written.
+    const struct {
+        std::string body;
+        int status;
+    } refused[] = {
+        {std::string(8192, 'x'), 413}, {"not json", 400}, {"{\"event\":\"f\"}\n{\"event\":", 400}};
+    for (const auto& r : refused) {
+        auto res = client.Post("/collect", r.body, "application/json");
+        ASSERT_TRUE(res) << r.body;
+        EXPECT_EQ(res->status, r.status) << r.body;
+    }
+    EXPECT_EQ(Read(content.Root() / "collected.jsonl"), collected);
 }
 
 TEST(GameServer, PathsStayInsideTheContentDirectory) {
