@@ -1,8 +1,10 @@
 #include "content_checker.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
+#include <fstream>
 #include <string>
 
 namespace glim {
@@ -71,6 +73,24 @@ TEST(ContentChecker, BrokenFixtureReportsEachProblemOnce) {
         EXPECT_EQ(matches, 1) << e.file << ": " << e.path << ": " << e.message << Report(problems);
     }
     EXPECT_EQ(problems.size(), std::size(expected)) << Report(problems);
+}
+
+// Numbers at the edge of the int range are data like any other: reported, never overflowed.
+TEST(ContentChecker, HugeNumbersAreReportedNotOverflowed) {
+    const std::filesystem::path dir =
+        std::filesystem::temp_directory_path() / ("glimmora-checker-" + std::to_string(::getpid()));
+    std::filesystem::remove_all(dir);
+    std::filesystem::copy(kFixtures + "good", dir, std::filesystem::copy_options::recursive);
+    std::ofstream(dir / "remote/daily_spin_values.json")
+        << R"({"dailySpinRewardData": [{"reward_type": "SOFT", "value": 1, "ratio": 2147483647},
+                                       {"reward_type": "HARD", "value": 1, "ratio": 2147483647}]})";
+    std::ofstream(dir / "remote/group_level_task.json")
+        << R"([{"id": 1, "from": 0, "to": 2147483647}, {"id": 2, "from": 5, "to": 10}])";
+    const auto problems = ContentChecker(dir).Check();
+    std::filesystem::remove_all(dir);
+    ASSERT_EQ(problems.size(), 1u) << Report(problems);
+    EXPECT_EQ(problems[0].path, "dailySpinRewardData");
+    EXPECT_NE(problems[0].message.find("add up to 4294967294"), std::string::npos);
 }
 
 TEST(ContentChecker, MissingDirectoryIsOneProblem) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <fstream>
 #include <limits>
 #include <map>
@@ -384,13 +385,14 @@ struct ContentChecker::Impl {
                 ranges.emplace_back(r.from, r.to);
             }
             std::sort(ranges.begin(), ranges.end());
-            int covered = -1;  // every trophy count from 0 needs a row
+            // Every trophy count from 0 needs a row; wide enough for a row ending at INT_MAX.
+            int64_t covered = -1;
             for (const auto& [from, to] : ranges) {
                 if (from > covered + 1)
                     Add(file, base,
                         "no row for trophy counts " + std::to_string(covered + 1) + " to " +
                             std::to_string(from - 1));
-                covered = std::max(covered, to);
+                covered = std::max<int64_t>(covered, to);
             }
         }
         if (levelTopics) {
@@ -653,7 +655,7 @@ struct ContentChecker::Impl {
     }
 
     void CheckSpin(const std::string& file, const std::string& base, const DailySpinData& data) {
-        int total = 0;
+        int64_t total = 0;  // ratios are clamped ints: their sum may leave the int range
         for (size_t i = 0; i < data.dailySpinRewardData.size(); ++i) {
             const auto& s = data.dailySpinRewardData[i];
             const std::string p = Index(Key(base, "dailySpinRewardData"), i);
