@@ -147,6 +147,13 @@ TEST(Records, RichRecordSurvivesARoundTrip) {
     ASSERT_TRUE(ParseJson(ToJsonText(event), eventBack, "event"));
     EXPECT_EQ(eventBack, event);
 
+    // A text cut in the middle of a character still writes a readable document.
+    EventUserModel cut{"Zo\xc3", "Layer-1", {250}, false};
+    EventUserModel cutBack;
+    ASSERT_TRUE(ParseJson(ToJsonText(cut), cutBack, "row"));
+    EXPECT_EQ(cutBack.name, "Zo\xef\xbf\xbd");
+    EXPECT_EQ(cutBack.scores, cut.scores);
+
     // Keys are written under the field names, so other readers of the document find them.
     auto doc = nlohmann::json::parse(ToJsonText(event));
     EXPECT_EQ(doc.at("rewards").at(1).at("reward_ticket"), 10);

@@ -22,12 +22,13 @@ bool ParseJson(std::string_view text, T& out, std::string_view what) {
     return true;
 }
 
-// The record as JSON text (compact).
+// The record as JSON text (compact). Text fields that are not valid UTF-8 (a name cut
+// mid-character) are written with U+FFFD in place of the bad bytes instead of throwing.
 template <class T>
 std::string ToJsonText(const T& value) {
     nlohmann::json j;
     to_json(j, value);
-    return j.dump();
+    return j.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
 }
 
 }  // namespace glim
