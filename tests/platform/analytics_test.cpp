@@ -6,6 +6,7 @@
 
 #include "fakes/fake_http_client.h"
 #include "platform/desktop/local_analytics.h"
+#include "platform/log.h"
 #include "temp_dir.h"
 
 namespace {
@@ -155,6 +156,33 @@ TEST(LocalAnalytics, BatchWaitsOnDiskUntilTheCollectorAcceptsIt) {
         EXPECT_EQ(nlohmann::json::parse(http.sent[0].body)[0]["name"], "shop_open");
     }
     EXPECT_EQ(ReadLines(plat::LocalAnalytics::EventLogPath(dir.path())).size(), 3u);
+}
+
+TEST(LocalAnalytics, OutboxKeepsOnlyTheNewestBatchesWhileTheCollectorIsAway) {
+    plat::testing::TempDir dir;
+    plat::VirtualClock clock;
+    plat::AnalyticsUpload upload{kCollector, 1, {}, 3};
+    {
+        plat::FakeHttpClient http;
+        http.SetFailure(kCollector, plat::HttpError::Connect);
+        plat::LocalAnalytics analytics(dir.path(), clock, &http, upload);
+        plat::LogCapture capture;
+        for (int i = 0; i < 8; ++i) {
+            analytics.LogEvent("e" + std::to_string(i));
+            http.Drain(1.0);
+        }
+        EXPECT_EQ(analytics.WaitingBatches(), 3u);
+        EXPECT_EQ(capture.Count("the oldest are dropped"), 1u);
+    }
+    plat::FakeHttpClient http;
+    http.SetText(kCollector, "ok");
+    plat::LocalAnalytics analytics(dir.path(), clock, &http, upload);
+    http.Drain(1.0);
+    std::vector<std::string> sent;
+    for (const auto& request : http.sent)
+        sent.push_back(nlohmann::json::parse(request.body)[0]["name"]);
+    EXPECT_EQ(sent, (std::vector<std::string>{"e5", "e6", "e7"}));
+    EXPECT_EQ(analytics.WaitingBatches(), 0u);
 }
 
 TEST(LocalAnalytics, NoCollectorMeansNoUploadAndNoSpool) {

@@ -47,6 +47,8 @@ AnalyticsUpload AnalyticsUploadFromSettings(const Settings& settings) {
     upload.collector_url = settings.GetString("collector_url");
     const int64_t batch = settings.GetInt("analytics/batch_size", 20);
     upload.batch_size = batch > 0 ? static_cast<std::size_t>(batch) : 20;
+    const int64_t waiting = settings.GetInt("analytics/max_waiting_batches", 500);
+    upload.max_waiting_batches = waiting > 0 ? static_cast<std::size_t>(waiting) : 500;
     upload.http = HttpOptionsFromSettings(settings);
     return upload;
 }
@@ -69,6 +71,7 @@ LocalAnalytics::LocalAnalytics(fs::path data_dir, const Clock& clock, HttpClient
     fs::create_directories(dir_ / kOutbox, ec);
     if (ec) Log().warn("Analytics: cannot create {}: {}", dir_.string(), ec.message());
     if (upload_.batch_size == 0) upload_.batch_size = 1;
+    if (upload_.max_waiting_batches == 0) upload_.max_waiting_batches = 1;
     if (UploadOn()) Flush();  // what an earlier run could not send
 }
 
@@ -131,7 +134,23 @@ void LocalAnalytics::Flush() {
             Log().warn("Analytics: cannot move events into {}: {}", batch.string(), ec.message());
     }
     pending_events_ = 0;
+    DropOldestBatches();
     SendNext();
+}
+
+void LocalAnalytics::DropOldestBatches() {
+    const std::vector<fs::path> batches = BatchFiles(dir_ / kOutbox);
+    if (batches.size() <= upload_.max_waiting_batches) return;
+    const std::size_t drop = batches.size() - upload_.max_waiting_batches;
+    for (std::size_t i = 0; i < drop; ++i) {
+        std::error_code ec;
+        fs::remove(batches[i], ec);
+    }
+    if (!dropped_batches_) {
+        dropped_batches_ = true;  // one line per run, not one per batch
+        Log().warn("Analytics: {} batches wait for {}; the oldest are dropped", batches.size(),
+                   upload_.collector_url);
+    }
 }
 
 std::size_t LocalAnalytics::WaitingBatches() const {

@@ -18,10 +18,13 @@ struct AnalyticsUpload {
     std::string collector_url;  // empty: nothing is uploaded
     std::size_t batch_size = 20;
     HttpOptions http;
+    // While the collector stays away the oldest batches beyond this many are dropped, so the
+    // outbox cannot fill the disk either.
+    std::size_t max_waiting_batches = 500;
 };
 
 class Settings;
-// "collector_url", "analytics/batch_size" and the "http" limits.
+// "collector_url", "analytics/batch_size", "analytics/max_waiting_batches" and the "http" limits.
 AnalyticsUpload AnalyticsUploadFromSettings(const Settings& settings);
 
 class LocalAnalytics : public Analytics {
@@ -52,6 +55,7 @@ class LocalAnalytics : public Analytics {
     bool UploadOn() const { return http_ && !upload_.collector_url.empty(); }
     void Append(const std::filesystem::path& path, const std::string& line);
     void SendNext();
+    void DropOldestBatches();
 
     std::filesystem::path dir_;
     const Clock& clock_;
@@ -64,6 +68,7 @@ class LocalAnalytics : public Analytics {
     unsigned batch_seq_ = 0;
     bool write_failed_ = false;
     bool upload_failing_ = false;
+    bool dropped_batches_ = false;
     HttpRequest request_;
 };
 
