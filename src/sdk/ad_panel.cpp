@@ -4,7 +4,6 @@
 #include <string>
 
 #include "engine/button.h"
-#include "engine/canvas.h"
 #include "engine/node.h"
 #include "engine/time.h"
 #include "sdk/panel_builder.h"
@@ -13,37 +12,21 @@ namespace sdk {
 
 void AdPanel::Awake() {
     eng::Node* root = node();
-    root->MakeUI();
-    root->SetAnchors({0.0f, 0.0f}, {1.0f, 1.0f});
-    root->SetSizeDelta({0.0f, 0.0f});
-    auto* canvas = root->AddComponent<eng::Canvas>();
-    canvas->sortingOrder = kPanelSortingOrder;
-
-    advert_ = MakeBox(root, "adPanel", {0.0f, 0.0f}, {1.0f, 1.0f}, {0.05f, 0.05f, 0.08f, 1.0f});
-    eng::Node* body =
-        MakeBox(advert_, "adBody", {0.08f, 0.25f}, {0.92f, 0.8f}, {0.55f, 0.3f, 0.75f, 1.0f});
-    MakeLabel(body, "adBodyText", "", 44);
-    body_ = body;
-    body->AddComponent<eng::Button>()->onClick.Add([this] { network_.ClickAdvert(); });
-    title_ = MakeBox(advert_, "adTitle", {0.08f, 0.82f}, {0.7f, 0.9f}, eng::Color::Clear());
-    MakeLabel(title_, "adTitleText", "", 34);
-    countdown_ =
-        MakeBox(advert_, "adCountdown", {0.08f, 0.12f}, {0.92f, 0.2f}, eng::Color::Clear());
-    MakeLabel(countdown_, "adCountdownText", "", 36);
-    close_ = MakeButton(advert_, "adCloseButton", "X", {0.82f, 0.9f}, {0.96f, 0.97f},
-                        {0.3f, 0.3f, 0.3f, 1.0f})
-                 ->node();
-    close_->GetComponent<eng::Button>()->onClick.Add([this] { network_.CloseAdvert(); });
-
-    banner_ = root->CreateUIChild("adBanner");
-    banner_->SetAnchors({0.0f, 0.0f}, {1.0f, 0.0f});
-    banner_->SetPivot({0.5f, 0.0f});
-    banner_->SetSizeDelta({0.0f, kBannerHeight});
-    banner_->SetAnchoredPosition({0.0f, 0.0f});
-    eng::Node* strip =
-        MakeBox(banner_, "adBannerStrip", {0.0f, 0.0f}, {1.0f, 1.0f}, {0.95f, 0.8f, 0.2f, 1.0f});
-    MakeLabel(strip, "adBannerText", "Advert", 30, eng::Color::Black());
-    strip->AddComponent<eng::Button>()->onClick.Add([this] { network_.ClickBanner(); });
+    SetUpPanelRoot(root, kPanelSortingOrder);
+    if (!AdoptLayout(root, layout_,
+                     {"adPanel", "adBody", "adTitle", "adCountdown", "adCloseButton", "adBanner",
+                      "adBannerStrip"})) {
+        BuildBuiltIn(root);
+    }
+    advert_ = root->FindDeep("adPanel");
+    body_ = root->FindDeep("adBody");
+    title_ = root->FindDeep("adTitle");
+    countdown_ = root->FindDeep("adCountdown");
+    close_ = root->FindDeep("adCloseButton");
+    banner_ = root->FindDeep("adBanner");
+    ButtonOf(body_)->onClick.Add([this] { network_.ClickAdvert(); });
+    ButtonOf(close_)->onClick.Add([this] { network_.CloseAdvert(); });
+    ButtonOf(root->FindDeep("adBannerStrip"))->onClick.Add([this] { network_.ClickBanner(); });
 
     // The pause-the-game option stops game time; the advert keeps counting on real time.
     network_.SetGamePauseHandler([this](bool paused) {
@@ -55,6 +38,29 @@ void AdPanel::Awake() {
         }
     });
     Sync();
+}
+
+void AdPanel::BuildBuiltIn(eng::Node* root) {
+    eng::Node* advert =
+        MakeBox(root, "adPanel", {0.0f, 0.0f}, {1.0f, 1.0f}, {0.05f, 0.05f, 0.08f, 1.0f});
+    eng::Node* body =
+        MakeBox(advert, "adBody", {0.08f, 0.25f}, {0.92f, 0.8f}, {0.55f, 0.3f, 0.75f, 1.0f});
+    MakeLabel(body, "adBodyText", "", 44);
+    MakeLabel(MakeBox(advert, "adTitle", {0.08f, 0.82f}, {0.7f, 0.9f}, eng::Color::Clear()),
+              "adTitleText", "", 34);
+    MakeLabel(MakeBox(advert, "adCountdown", {0.08f, 0.12f}, {0.92f, 0.2f}, eng::Color::Clear()),
+              "adCountdownText", "", 36);
+    MakeButton(advert, "adCloseButton", "X", {0.82f, 0.9f}, {0.96f, 0.97f},
+               {0.3f, 0.3f, 0.3f, 1.0f});
+
+    eng::Node* banner = root->CreateUIChild("adBanner");
+    banner->SetAnchors({0.0f, 0.0f}, {1.0f, 0.0f});
+    banner->SetPivot({0.5f, 0.0f});
+    banner->SetSizeDelta({0.0f, kBannerHeight});
+    banner->SetAnchoredPosition({0.0f, 0.0f});
+    eng::Node* strip =
+        MakeBox(banner, "adBannerStrip", {0.0f, 0.0f}, {1.0f, 1.0f}, {0.95f, 0.8f, 0.2f, 1.0f});
+    MakeLabel(strip, "adBannerText", "Advert", 30, eng::Color::Black());
 }
 
 void AdPanel::Update(float) {

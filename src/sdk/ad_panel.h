@@ -2,6 +2,8 @@
 // The advert network's screens: the full-screen advert (countdown, close button) over
 // everything, and the banner strip at the bottom. Drives the network's clock with real frame
 // time, so adverts count down while game time is paused.
+#include <string>
+
 #include "engine/component.h"
 #include "sdk/sim_ad_network.h"
 
@@ -16,16 +18,20 @@ class AdPanel : public eng::Component {
     // Banner height in reference units: 50 dp on the 375 dp wide reference phone.
     static constexpr float kBannerHeight = 100.0f;
 
-    explicit AdPanel(SimAdNetwork& network) : network_(network) {}
+    // layout: the screen file; empty, missing or incomplete means the built-in panel.
+    explicit AdPanel(SimAdNetwork& network, std::string layout = "screens/sdk_advert.json")
+        : network_(network), layout_(std::move(layout)) {}
 
     void Awake() override;
     void Update(float dt) override;
     void OnDestroy() override;
 
   private:
+    void BuildBuiltIn(eng::Node* root);
     void Sync();
 
     SimAdNetwork& network_;
+    std::string layout_;
     eng::Node* advert_ = nullptr;
     eng::Node* title_ = nullptr;
     eng::Node* body_ = nullptr;

@@ -1,7 +1,6 @@
 #include "sdk/consent_panel.h"
 
 #include "engine/button.h"
-#include "engine/canvas.h"
 #include "engine/node.h"
 #include "sdk/panel_builder.h"
 
@@ -17,39 +16,47 @@ constexpr eng::Color kInk{0.1f, 0.1f, 0.12f, 1.0f};
 
 void ConsentPanel::Awake() {
     eng::Node* root = node();
-    root->MakeUI();
-    root->SetAnchors({0.0f, 0.0f}, {1.0f, 1.0f});
-    root->SetSizeDelta({0.0f, 0.0f});
-    root->AddComponent<eng::Canvas>()->sortingOrder = kPanelSortingOrder + 10;
+    SetUpPanelRoot(root, kPanelSortingOrder + 10);
+    if (!AdoptLayout(root, layout_,
+                     {"consentPanel", "consentMain", "consentAccept", "consentManage",
+                      "consentOptions", "consentPersonalised", "consentSave"})) {
+        BuildBuiltIn(root);
+    }
+    panel_ = root->FindDeep("consentPanel");
+    main_ = root->FindDeep("consentMain");
+    options_ = root->FindDeep("consentOptions");
+    personalised_ = root->FindDeep("consentPersonalised");
+    ButtonOf(root->FindDeep("consentAccept"))->onClick.Add([this] { consent_.Accept(); });
+    ButtonOf(root->FindDeep("consentManage"))->onClick.Add([this] { consent_.OpenManage(); });
+    ButtonOf(personalised_)->onClick.Add([this] {
+        consent_.SetPersonalisedAds(!consent_.PersonalisedAds());
+    });
+    ButtonOf(root->FindDeep("consentSave"))->onClick.Add([this] { consent_.SaveChoices(); });
+    Sync();
+}
 
-    panel_ = MakeBox(root, "consentPanel", {0.0f, 0.0f}, {1.0f, 1.0f}, kBackdrop);
-    eng::Node* sheet = MakeBox(panel_, "consentSheet", {0.06f, 0.2f}, {0.94f, 0.8f}, kSheet);
+void ConsentPanel::BuildBuiltIn(eng::Node* root) {
+    eng::Node* panel = MakeBox(root, "consentPanel", {0.0f, 0.0f}, {1.0f, 1.0f}, kBackdrop);
+    eng::Node* sheet = MakeBox(panel, "consentSheet", {0.06f, 0.2f}, {0.94f, 0.8f}, kSheet);
 
-    main_ = MakeBox(sheet, "consentMain", {0.0f, 0.0f}, {1.0f, 1.0f}, eng::Color::Clear());
-    eng::Node* message =
-        MakeBox(main_, "consentMessage", {0.06f, 0.45f}, {0.94f, 0.95f}, eng::Color::Clear());
-    MakeLabel(message, "consentMessageText",
+    eng::Node* main =
+        MakeBox(sheet, "consentMain", {0.0f, 0.0f}, {1.0f, 1.0f}, eng::Color::Clear());
+    MakeLabel(MakeBox(main, "consentMessage", {0.06f, 0.45f}, {0.94f, 0.95f}, eng::Color::Clear()),
+              "consentMessageText",
               "We and our partners use data to show you adverts and to improve the game. "
               "You can change your choices at any time in the settings.",
               30, kInk);
-    MakeButton(main_, "consentAccept", "Accept", {0.08f, 0.24f}, {0.92f, 0.38f}, kPrimary)
-        ->onClick.Add([this] { consent_.Accept(); });
-    MakeButton(main_, "consentManage", "Manage options", {0.08f, 0.06f}, {0.92f, 0.2f}, kSecondary)
-        ->onClick.Add([this] { consent_.OpenManage(); });
+    MakeButton(main, "consentAccept", "Accept", {0.08f, 0.24f}, {0.92f, 0.38f}, kPrimary);
+    MakeButton(main, "consentManage", "Manage options", {0.08f, 0.06f}, {0.92f, 0.2f}, kSecondary);
 
-    options_ = MakeBox(sheet, "consentOptions", {0.0f, 0.0f}, {1.0f, 1.0f}, eng::Color::Clear());
-    eng::Node* info =
-        MakeBox(options_, "consentOptionsText", {0.06f, 0.6f}, {0.94f, 0.95f}, eng::Color::Clear());
-    MakeLabel(info, "consentOptionsLabel",
-              "Adverts are shown in any case; personalised adverts use your data.", 30, kInk);
-    personalised_ =
-        MakeButton(options_, "consentPersonalised", "", {0.08f, 0.36f}, {0.92f, 0.5f}, kSecondary)
-            ->node();
-    personalised_->GetComponent<eng::Button>()->onClick.Add(
-        [this] { consent_.SetPersonalisedAds(!consent_.PersonalisedAds()); });
-    MakeButton(options_, "consentSave", "Save choices", {0.08f, 0.06f}, {0.92f, 0.2f}, kPrimary)
-        ->onClick.Add([this] { consent_.SaveChoices(); });
-    Sync();
+    eng::Node* options =
+        MakeBox(sheet, "consentOptions", {0.0f, 0.0f}, {1.0f, 1.0f}, eng::Color::Clear());
+    MakeLabel(
+        MakeBox(options, "consentOptionsText", {0.06f, 0.6f}, {0.94f, 0.95f}, eng::Color::Clear()),
+        "consentOptionsLabel", "Adverts are shown in any case; personalised adverts use your data.",
+        30, kInk);
+    MakeButton(options, "consentPersonalised", "", {0.08f, 0.36f}, {0.92f, 0.5f}, kSecondary);
+    MakeButton(options, "consentSave", "Save choices", {0.08f, 0.06f}, {0.92f, 0.2f}, kPrimary);
 }
 
 void ConsentPanel::Update(float) {

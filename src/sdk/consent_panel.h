@@ -1,6 +1,8 @@
 #pragma once
 // The consent form: a main page (accept, or manage the choices) and the choices page with a
 // personalised-ads switch, over everything while the consent service shows a form.
+#include <string>
+
 #include "engine/component.h"
 #include "sdk/sim_consent.h"
 
@@ -12,15 +14,19 @@ namespace sdk {
 
 class ConsentPanel : public eng::Component {
   public:
-    explicit ConsentPanel(SimConsent& consent) : consent_(consent) {}
+    // layout: the screen file; empty, missing or incomplete means the built-in form.
+    explicit ConsentPanel(SimConsent& consent, std::string layout = "screens/sdk_consent.json")
+        : consent_(consent), layout_(std::move(layout)) {}
 
     void Awake() override;
     void Update(float dt) override;
 
   private:
+    void BuildBuiltIn(eng::Node* root);
     void Sync();
 
     SimConsent& consent_;
+    std::string layout_;
     eng::Node* panel_ = nullptr;
     eng::Node* main_ = nullptr;
     eng::Node* options_ = nullptr;

@@ -1,9 +1,12 @@
 #include "sdk/panel_builder.h"
 
 #include "engine/button.h"
+#include "engine/canvas.h"
 #include "engine/image.h"
+#include "engine/layout.h"
 #include "engine/node.h"
 #include "engine/text.h"
+#include "platform/log.h"
 
 namespace sdk {
 
@@ -45,6 +48,33 @@ void SetLabel(eng::Node* node, const std::string& text) {
         label && label->text() != text) {
         label->SetText(text);
     }
+}
+
+void SetUpPanelRoot(eng::Node* root, int order) {
+    root->MakeUI();
+    root->SetAnchors({0.0f, 0.0f}, {1.0f, 1.0f});
+    root->SetSizeDelta({0.0f, 0.0f});
+    root->AddComponent<eng::Canvas>()->sortingOrder = order;
+}
+
+bool AdoptLayout(eng::Node* root, const std::string& layout,
+                 std::initializer_list<const char*> required) {
+    if (layout.empty()) return false;
+    std::unique_ptr<eng::Node> tree = eng::LoadLayout(layout);
+    if (!tree || tree->ChildCount() == 0) return false;  // the loader has said why
+    for (const char* name : required) {
+        if (tree->name() != name && !tree->FindDeep(name)) {
+            plat::Log().warn("{}: node '{}' is missing; using the built-in panel", layout, name);
+            return false;
+        }
+    }
+    root->AddChild(std::move(tree));
+    return true;
+}
+
+eng::Button* ButtonOf(eng::Node* node) {
+    if (auto* button = node->GetComponent<eng::Button>()) return button;
+    return node->AddComponent<eng::Button>();
 }
 
 }  // namespace sdk

@@ -33,13 +33,16 @@ SimSdks::~SimSdks() {
     }
 }
 
-void SimSdks::AttachPanels(eng::Node* root) {
+void SimSdks::AttachPanels(eng::Node* root, bool from_layouts) {
+    auto layout = [from_layouts](const char* name) {
+        return from_layouts ? std::string("screens/") + name + ".json" : std::string();
+    };
     eng::Node* advert = root->CreateUIChild("sdkAdvert");
-    advert->AddComponent<AdPanel>(ads);
+    advert->AddComponent<AdPanel>(ads, layout("sdk_advert"));
     eng::Node* form = root->CreateUIChild("sdkConsent");
-    form->AddComponent<ConsentPanel>(consent);
+    form->AddComponent<ConsentPanel>(consent, layout("sdk_consent"));
     eng::Node* dialog = root->CreateUIChild("sdkStore");
-    dialog->AddComponent<StorePanel>(store);
+    dialog->AddComponent<StorePanel>(store, layout("sdk_store"));
     panels_ = {advert->Ref(), form->Ref(), dialog->Ref()};
 }
 

@@ -1,6 +1,8 @@
 #pragma once
 // The store's confirm dialog (product, price, buy / cancel) over everything while a purchase
 // waits for the player. Drives the store's clock with real frame time.
+#include <string>
+
 #include "engine/component.h"
 #include "sdk/sim_store.h"
 
@@ -12,15 +14,19 @@ namespace sdk {
 
 class StorePanel : public eng::Component {
   public:
-    explicit StorePanel(SimStore& store) : store_(store) {}
+    // layout: the screen file; empty, missing or incomplete means the built-in dialog.
+    explicit StorePanel(SimStore& store, std::string layout = "screens/sdk_store.json")
+        : store_(store), layout_(std::move(layout)) {}
 
     void Awake() override;
     void Update(float dt) override;
 
   private:
+    void BuildBuiltIn(eng::Node* root);
     void Sync();
 
     SimStore& store_;
+    std::string layout_;
     eng::Node* dialog_ = nullptr;
     eng::Node* title_ = nullptr;
     eng::Node* price_ = nullptr;

@@ -9,7 +9,9 @@
 #include "engine/node.h"
 #include "engine/text.h"
 #include "engine/time.h"
+#include "platform/log.h"
 #include "platform/receipt_validator.h"
+#include "sdk/ad_panel.h"
 #include "sdk/sim_sdks.h"
 
 namespace {
@@ -39,14 +41,15 @@ class Purchases : public plat::StoreListener {
     }
 };
 
-class SdkPanels : public ::testing::Test {
+// Run with the screen files and with the built-in panels: both must carry the same nodes.
+class SdkPanels : public ::testing::TestWithParam<bool> {
   protected:
     SdkPanels()
         : data_(fs::temp_directory_path() / "glimmora_sdk_panels"),
           settings_(Settings()),
           sdks_((fs::remove_all(data_), settings_), data_, clock_) {
         eng::Time::SetTimeScale(1.0f);
-        sdks_.AttachPanels(engine_.persistentRoot());
+        sdks_.AttachPanels(engine_.persistentRoot(), GetParam());
         engine_.RunFrames(1);
     }
     ~SdkPanels() override { fs::remove_all(data_); }
@@ -92,7 +95,7 @@ class SdkPanels : public ::testing::Test {
     sdk::SimSdks sdks_;  // dies first: takes its panels out of the living engine
 };
 
-TEST_F(SdkPanels, RewardedAdvertCountsDownOnTopAndClosingEarlyGrantsNothing) {
+TEST_P(SdkPanels, RewardedAdvertCountsDownOnTopAndClosingEarlyGrantsNothing) {
     Rewards rewards;
     sdks_.ads.SetListener(&rewards);
     sdks_.ads.Init("key", {plat::AdUnit::RewardedVideo});
@@ -115,7 +118,7 @@ TEST_F(SdkPanels, RewardedAdvertCountsDownOnTopAndClosingEarlyGrantsNothing) {
     EXPECT_EQ(eng::Time::timeScale(), 1.0f);
 }
 
-TEST_F(SdkPanels, BannerIsAStripAtTheBottom) {
+TEST_P(SdkPanels, BannerIsAStripAtTheBottom) {
     sdks_.ads.Init("key", {plat::AdUnit::Banner});
     engine_.RunFor(0.2);
     sdks_.ads.LoadBanner(plat::BannerSize::Banner, plat::BannerPosition::Bottom);
@@ -129,7 +132,7 @@ TEST_F(SdkPanels, BannerIsAStripAtTheBottom) {
     EXPECT_FALSE(Showing("adBanner"));
 }
 
-TEST_F(SdkPanels, ConsentFormManagedByTaps) {
+TEST_P(SdkPanels, ConsentFormManagedByTaps) {
     std::optional<std::string> result;
     sdks_.consent.RequestConsentInfoUpdate({}, [&](const auto&) {
         sdks_.consent.LoadAndShowConsentFormIfRequired(
@@ -149,7 +152,7 @@ TEST_F(SdkPanels, ConsentFormManagedByTaps) {
     EXPECT_TRUE(sdks_.consent.CanRequestAds());
 }
 
-TEST_F(SdkPanels, StoreDialogBuysOrCancels) {
+TEST_P(SdkPanels, StoreDialogBuysOrCancels) {
     Purchases purchases;
     sdks_.store.Initialize(&purchases, {{"lumetra.hard.package.1", plat::ProductType::Consumable}});
     engine_.RunFor(0.2);
@@ -168,6 +171,39 @@ TEST_F(SdkPanels, StoreDialogBuysOrCancels) {
     ASSERT_EQ(purchases.processed.size(), 1u);
     const plat::ReceiptValidator validator(sdks_.StorePublicKey(), "com.lumetra.glimmora");
     EXPECT_TRUE(validator.Validate(purchases.processed[0].receipt, "lumetra.hard.package.1"));
+}
+
+INSTANTIATE_TEST_SUITE_P(LayoutOrBuiltIn, SdkPanels, ::testing::Bool(), [](const auto& param_info) {
+    return param_info.param ? "Layout" : "BuiltIn";
+});
+
+TEST(SdkPanelLayouts, ScreenFilesLoadWithoutComplaint) {
+    plat::LogCapture log;
+    plat::VirtualClock clock;
+    eng::Engine engine;
+    const fs::path data = fs::temp_directory_path() / "glimmora_sdk_layouts";
+    {
+        sdk::SimSdks sdks(plat::Settings(nlohmann::json{{"store", {{"public_key", "x"}}}}), data,
+                          clock);
+        sdks.AttachPanels(engine.persistentRoot(), true);
+        EXPECT_TRUE(log.Lines().empty()) << (log.Lines().empty() ? "" : log.Lines().front());
+        EXPECT_NE(engine.Resolve("sdkAdvertLayout"), nullptr) << "the screen file was used";
+        EXPECT_NE(engine.Resolve("sdkConsentLayout"), nullptr);
+        EXPECT_NE(engine.Resolve("sdkStoreLayout"), nullptr);
+    }
+    fs::remove_all(data);
+}
+
+TEST(SdkPanelLayouts, AnIncompleteScreenFileFallsBackToTheBuiltInPanel) {
+    plat::LogCapture log;
+    sdk::SimAdNetwork network{sdk::SimAdConfig{}};  // outlives the engine and its panel
+    eng::Engine engine;
+    // The store's screen has none of the advert's nodes.
+    engine.persistentRoot()->CreateUIChild("ads")->AddComponent<sdk::AdPanel>(
+        network, "screens/sdk_store.json");
+    EXPECT_EQ(log.Count("is missing; using the built-in panel"), 1u);
+    EXPECT_NE(engine.Resolve("adCloseButton"), nullptr);
+    EXPECT_EQ(engine.Resolve("storeBuy"), nullptr);
 }
 
 }  // namespace
