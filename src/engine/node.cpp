@@ -430,7 +430,10 @@ void Node::CancelWork() {
     if (jobs_->stepping) {
         for (auto& s : jobs_->sequences) s.dead = true;
         for (auto& t : jobs_->timers) t.dead = true;
-        for (auto& t : jobs_->tweens) t.dead = true;
+        for (auto& t : jobs_->tweens) {
+            t.dead = true;
+            if (t.tween) t.tween->Kill();
+        }
         return;
     }
     jobs_.reset();
@@ -585,6 +588,7 @@ void Node::KillTweens(bool complete) {
     for (auto& t : jobs_->tweens) {
         if (t.dead) continue;
         if (complete && t.tween) t.tween->Finish(this);
+        if (t.tween) t.tween->Kill();
         t.dead = true;
     }
     if (!jobs_->stepping) jobs_->Sweep();

@@ -142,10 +142,16 @@ public:
     explicit ChainTween(std::vector<TweenPtr> steps) : Tween(0.0f), steps_(std::move(steps)) {
         for (auto& s : steps_) duration_ += s->delay() + s->duration();
     }
+    void Kill() override {
+        Tween::Kill();
+        for (auto& s : steps_) s->Kill();
+    }
     float Advance(Node* n, float dt) override {
         while (index_ < steps_.size()) {
             Tween* s = steps_[index_].get();
             float left = s->Step(n, dt);
+            // A step's callback may have killed the node or this tween.
+            if (killed_ || n->destroyed()) return 0.0f;
             if (!s->done()) return 0.0f;
             ++index_;
             dt = left;
@@ -167,12 +173,17 @@ public:
     explicit ParallelTween(std::vector<TweenPtr> parts) : Tween(0.0f), parts_(std::move(parts)) {
         for (auto& p : parts_) duration_ = std::max(duration_, p->delay() + p->duration());
     }
+    void Kill() override {
+        Tween::Kill();
+        for (auto& p : parts_) p->Kill();
+    }
     float Advance(Node* n, float dt) override {
         bool all = true;
         float left = dt;
         for (auto& p : parts_) {
             if (p->done()) continue;
             float l = p->Step(n, dt);
+            if (killed_ || n->destroyed()) return 0.0f;
             if (p->done())
                 left = std::min(left, l);
             else
@@ -194,7 +205,7 @@ private:
 }  // namespace
 
 float Tween::Step(Node* target, float dt) {
-    if (done_) return dt;
+    if (done_ || killed_) return dt;
     if (waited_ < delay_) {
         float need = delay_ - waited_;
         if (dt + kTimeSlack < need) {
@@ -209,6 +220,7 @@ float Tween::Step(Node* target, float dt) {
         OnStart(target);
     }
     float left = Advance(target, dt);
+    if (killed_ || target->destroyed()) return 0.0f;
     if (done_ && onComplete_) {
         auto fn = std::move(onComplete_);
         onComplete_ = nullptr;

@@ -39,6 +39,9 @@ public:
     float Step(Node* target, float dt);
     // Jump to the end value (no callback).
     void Finish(Node* target);
+    // Stop for good: no further steps or callbacks, even later in the current step.
+    virtual void Kill() { killed_ = true; }
+    bool killed() const { return killed_; }
 
 protected:
     explicit Tween(float duration) : duration_(duration) {}
@@ -59,6 +62,7 @@ protected:
     bool realtime_ = false;
     bool started_ = false;
     bool done_ = false;
+    bool killed_ = false;
     std::function<void()> onComplete_;
 };
 

@@ -7,6 +7,7 @@
 #include "engine/node.h"
 #include "engine/sequence.h"
 #include "engine/time.h"
+#include "engine/tween.h"
 
 namespace eng {
 namespace {
@@ -144,6 +145,51 @@ TEST(Sequences, WaitUntilResumesOnTheFirstFrameThePredicateHolds) {
     bool already = true;
     n->StartSequence(UntilFlag(&already, &done));  // holds at once: no frame needed
     EXPECT_EQ(done, 2);
+}
+
+}  // namespace
+}  // namespace eng
+
+namespace eng {
+namespace {
+
+Sequence DestroyParentThenWait(Node* parent, int* after) {
+    co_await Wait(0.2);
+    parent->Destroy();
+    co_await Wait(0.2);
+    ++*after;
+}
+
+// Each kind of owned work may destroy the node it belongs to (or an ancestor) from inside its
+// own callback; nothing of that node runs afterwards and nothing touches freed memory.
+TEST(Sequences, WorkMayDestroyItsOwnNodeFromInsideItsCallback) {
+    struct Case {
+        const char* what;
+        std::function<void(Node* self, Node* parent, int* after)> start;
+        int expectedAfter;
+    };
+    const Case cases[] = {
+        {"timer", [](Node* self, Node*, int* after) {
+             self->Every(0.2, [self, after] { ++*after; self->Destroy(); });
+         }, 1},
+        {"tween", [](Node* self, Node*, int* after) {
+             self->RunTween(tween::Chain(tween::MoveTo({1, 1}, 0.2f).OnDone([self] { self->Destroy(); }),
+                                         tween::Call([after] { ++*after; })));
+         }, 0},
+        {"sequence on a child", [](Node* self, Node* parent, int* after) {
+             self->StartSequence(DestroyParentThenWait(parent, after));
+         }, 0},
+    };
+    for (const Case& c : cases) {
+        Engine engine;
+        Node* parent = engine.sceneRoot()->CreateChild("parent");
+        Node* self = parent->CreateChild("self");
+        int after = 0;
+        c.start(self, parent, &after);
+        engine.RunFor(1.0);
+        EXPECT_EQ(after, c.expectedAfter) << c.what;
+        EXPECT_EQ(engine.Resolve("self"), nullptr) << c.what;
+    }
 }
 
 }  // namespace
