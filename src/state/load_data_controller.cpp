@@ -120,9 +120,8 @@ void LoadDataController::SetStartButton(bool interactable) {
 void LoadDataController::Start(std::function<void()> done) {
     if (instance != nullptr && instance != this) {
         // A later copy of the main menu's loader only repeats the load on the live one.
-        if (startButton != nullptr && instance->startButton == nullptr) {
-            instance->startButton = startButton;
-        }
+        // The new menu's button replaces the one of the menu that went away.
+        if (startButton != nullptr) instance->startButton = startButton;
         instance->Start(std::move(done));
         return;
     }

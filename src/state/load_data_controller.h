@@ -43,7 +43,8 @@ class LoadDataController {
     EventModel currentEvent;
     bool isEventMode = false;
 
-    // The main menu's start button; disabled while the start-up load runs.
+    // The main menu's start button; disabled while the start-up load runs. The menu plugs
+    // it in when it starts and sets it back to nullptr when it goes away.
     IStartButton* startButton = nullptr;
 
     // The start-up load, each time the main menu starts. A copy that is not the instance

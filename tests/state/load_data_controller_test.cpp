@@ -112,6 +112,20 @@ TEST_F(LoaderTest, TasksOfANormalTopicWithoutBuiltInCatalogueAreRemoved) {
     EXPECT_EQ(button.states, (std::vector<bool>{false, true}));
 }
 
+TEST_F(LoaderTest, LaterCopyRepeatsTheLoadOnTheLiveLoaderWithItsButton) {
+    fake.files.AddBuiltin("topics.json", TopicList(1, "first"));
+    loader.Start();
+    fake.files.AddBuiltin("topics.json", TopicList(2, "second"));
+    LoadDataController copy(fake.services);
+    StartButtonProbe newMenu;
+    copy.startButton = &newMenu;
+    copy.Start();
+    EXPECT_EQ(LoadDataController::instance, &loader);
+    EXPECT_EQ(remote.topicData.topics.at(0).name, "second");
+    EXPECT_EQ(newMenu.states, (std::vector<bool>{false, true}));
+    EXPECT_EQ(button.states.size(), 2u);  // the old menu's button is left alone
+}
+
 TEST_F(LoaderTest, PriceRules) {
     struct Case {
         const char* name;

@@ -2,9 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/engine.h"
+#include "engine/node.h"
 #include "platform/log.h"
 #include "state/game_manager.h"
 #include "state/remote_config_controller.h"
+#include "state/state_updater.h"
 #include "state_test_support.h"
 
 namespace glim {
@@ -149,6 +152,19 @@ TEST_F(WorldTimeTest, SecondsToTheFirstMainMenu) {
     remote.isFirstLoadMenu = true;
     worldTime.Update(3.0);
     EXPECT_DOUBLE_EQ(worldTime.totalSecondToShowMenu, 0.75);
+}
+
+TEST_F(WorldTimeTest, FrameLoopDrivesTheClocks) {
+    eng::Engine engine;
+    auto* node = engine.persistentRoot()->AddChild(std::make_unique<eng::Node>("state"));
+    node->AddComponent<StateUpdater>();
+    engine.RunFrames(30, 0.1);
+    EXPECT_NEAR(worldTime.totalSecondToShowMenu, 3.0, 1e-3);
+    // The fetch race ends from the frame loop once its time is up.
+    remote.InitRemoteConfig();
+    fake.clock.Advance(RemoteConfigController::kFetchTimeoutSeconds);
+    engine.RunFrames(1);
+    EXPECT_EQ(fake.analytics.Count("game_load_failed"), 1);
 }
 
 TEST(WorldTimeSlot, FirstObjectTakesTheSlotUntilDestroyed) {
