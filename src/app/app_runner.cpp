@@ -49,8 +49,9 @@ int RunHeadless(const AppOptions& options, UsageReport& usage) {
     RegisterScenes(engine, services);
     eng::EngineScriptHost host(engine, renderer, services.virtualClock, services.preferences.get());
     host.beforeFrame = [&services] { PollServices(services); };
-    // The first frame puts the first scene in place.
+    // The first frame puts the first scene in place and is drawn, as a window would show it.
     host.StepFrame();
+    renderer.Render(engine.Roots());
     usage.FramePresented();
     eng::ScriptRunner runner(host, std::cout, std::cerr);
     if (options.script == "-") return runner.Run(std::cin);

@@ -14,9 +14,10 @@ void EngineScriptHost::StepFrame() {
     if (clock_) clock_->Advance(kFrame);
     if (beforeFrame) beforeFrame();
     engine_.Frame(kFrame);
-    const auto roots = engine_.Roots();
-    renderer_.Render(roots);
-    drawn_ = true;
+    if (drawEveryFrame) {
+        const auto roots = engine_.Roots();
+        renderer_.Render(roots);
+    }
 }
 
 std::vector<Node*> EngineScriptHost::SearchRoots() {
@@ -55,12 +56,9 @@ bool EngineScriptHost::ReadText(Node* node, std::string& text) {
 }
 
 bool EngineScriptHost::SaveShot(const std::string& path) {
-    // A shot before any frame shows the scene as it stands.
-    if (!drawn_) {
-        const auto roots = engine_.Roots();
-        renderer_.Render(roots);
-        drawn_ = true;
-    }
+    // The scene as it stands after the last frame.
+    const auto roots = engine_.Roots();
+    renderer_.Render(roots);
     return renderer_.output().SavePng(path);
 }
 

@@ -23,6 +23,9 @@ public:
 
     // Runs before every frame (the app polls its platform services here).
     std::function<void()> beforeFrame;
+    // Frames are drawn only when a shot needs them (nothing else can see them), so scripts run
+    // as fast as the game logic allows; set to draw every frame instead.
+    bool drawEveryFrame = false;
 
     void StepFrame() override;
     std::vector<Node*> SearchRoots() override;
@@ -41,7 +44,6 @@ private:
     SceneRenderer& renderer_;
     plat::VirtualClock* clock_;
     plat::Preferences* prefs_;
-    bool drawn_ = false;
 };
 
 }  // namespace eng
