@@ -3,14 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/canvas.h"
-#include "engine/canvas_group.h"
 #include "engine/image.h"
 #include "engine/node.h"
 #include "engine/particle_effect.h"
-#include "engine/rect_mask.h"
-#include "engine/screen.h"
-#include "engine/sorting_layers.h"
 #include "engine/sprite_mask.h"
 #include "engine/sprite_renderer.h"
 #include "engine/text.h"
