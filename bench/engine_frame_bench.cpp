@@ -2,7 +2,10 @@
 // drawing the same textures at the same places. Prints both medians and their ratio.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <map>
 #include <memory>
 #include <string>
