@@ -38,6 +38,8 @@ void Bob(eng::Node* node) {
 }  // namespace
 
 std::unique_ptr<eng::Node> BuildDemoScene(const std::string& layout_file, eng::SpriteCache& sprites) {
+    // The card's rounded corners keep their size however wide a card is drawn.
+    if (eng::SpritePtr card = sprites.Get("screens/demo/card.png")) card->SetBorder({12, 12, 12, 12});
     std::unique_ptr<eng::Node> root = eng::LoadLayoutFile(layout_file, sprites);
     eng::Node* r = root.get();
 
