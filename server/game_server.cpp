@@ -2,6 +2,7 @@
 
 #include <httplib.h>
 
+#include <algorithm>
 #include <chrono>
 #include <ctime>
 #include <fstream>
@@ -135,6 +136,15 @@ void GameServer::Routes() {
         if (req.headers.size() > kMaxHeaderCount) {
             res.status = 431;
             res.set_content("too many headers\n", "text/plain");
+            return httplib::Server::HandlerResponse::Handled;
+        }
+        // The body bound counts the bytes as sent: a compressed body could unpack far past
+        // it, and the game never compresses what it posts.
+        const auto [encoding, encodingEnd] = req.headers.equal_range("Content-Encoding");
+        if (std::any_of(encoding, encodingEnd,
+                        [](const auto& h) { return h.second != "identity"; })) {
+            res.status = 415;
+            res.set_content("compressed request bodies are not accepted\n", "text/plain");
             return httplib::Server::HandlerResponse::Handled;
         }
         const bool allowed = (req.method == "GET" && IsGetRoute(req.path)) ||

@@ -193,6 +193,16 @@ TEST(GameServer, CollectAppendsEveryLineOfEveryBatch) {
         EXPECT_EQ(res->status, r.status) << r.body;
     }
     EXPECT_EQ(Read(content.Root() / "collected.jsonl"), collected);
+
+    // A compressed body small enough on the wire would unpack far past the bound.
+    auto zipped = server.Client();
+    zipped.set_compress(true);
+    std::string many = "[{\"event\":\"z\"}";
+    while (many.size() < 64 * 1024) many += ",{\"event\":\"z\"}";
+    auto bomb = zipped.Post("/collect", many + "]", "application/json");
+    ASSERT_TRUE(bomb);
+    EXPECT_EQ(bomb->status, 415);
+    EXPECT_TRUE(Read(content.Root() / "collected.jsonl") == collected) << "the batch was unpacked";
 }
 
 TEST(GameServer, PathsStayInsideTheContentDirectory) {
