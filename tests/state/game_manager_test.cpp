@@ -44,9 +44,9 @@ TEST_F(GameManagerTest, FirstStartStoresInitialValuesAndAGeneratedName) {
         ASSERT_EQ(gm.levelUnlock.size(), 31u);
         EXPECT_EQ(gm.levelUnlock[2], 7);
         EXPECT_EQ(gm.levelUnlock.back(), 138);
-        EXPECT_EQ(fake.analytics.properties["cur_cash"], std::to_string(c.soft));
-        EXPECT_EQ(fake.analytics.properties["cur_gem"], std::to_string(c.hard));
-        EXPECT_EQ(fake.analytics.properties["cur_trophy"], "0");
+        EXPECT_EQ(fake.analytics.user_properties["cur_cash"], std::to_string(c.soft));
+        EXPECT_EQ(fake.analytics.user_properties["cur_gem"], std::to_string(c.hard));
+        EXPECT_EQ(fake.analytics.user_properties["cur_trophy"], "0");
         EXPECT_FALSE(gm.roadMapData.roadMapPrizes.empty());
     }
 }
@@ -86,19 +86,19 @@ TEST_F(GameManagerTest, SettersStoreRefreshListenersAndReportEvenAnUnchangedValu
 
     gm.hardCurrencyChanged(7);
     EXPECT_EQ(fake.preferences.GetInt("HARD_CURRENCY_VALUE"), 7);
-    EXPECT_EQ(fake.analytics.properties["cur_gem"], "7");
+    EXPECT_EQ(fake.analytics.user_properties["cur_gem"], "7");
 
     // Trophies are stored by the match itself; the setter reports the stored count.
     fake.preferences.SetInt("WIN_COUNTED", 4);
     gm.trophiesChanged(99);
     EXPECT_EQ(gm.trophies, 99);
     EXPECT_EQ(fake.preferences.GetInt("WIN_COUNTED"), 4);
-    EXPECT_EQ(fake.analytics.properties["cur_trophy"], "4");
+    EXPECT_EQ(fake.analytics.user_properties["cur_trophy"], "4");
     EXPECT_EQ(trophyCounter, (std::vector<int>{99}));
 
     fake.device.reachable = false;
     gm.hardCurrencyChanged(8);
-    EXPECT_EQ(fake.analytics.properties["is_offline"], "1");
+    EXPECT_EQ(fake.analytics.user_properties["is_offline"], "1");
 }
 
 TEST_F(GameManagerTest, LaterCopyStaysInert) {

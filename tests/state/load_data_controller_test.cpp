@@ -90,7 +90,7 @@ TEST(LoaderVersions, NewestCopyWinsTiesDifferPerFile) {
         EXPECT_EQ(loader.taskData.tasks[0].name.en, c.tasksFrom);
         EXPECT_EQ(loader.topicData.at(1).name, c.topicsFrom);
         EXPECT_EQ(loader.typeData.at(5).name, "Accessory");
-        EXPECT_TRUE(f.http.requested.empty());  // no change-log entry: local copies are current
+        EXPECT_TRUE(test::Urls(f.http).empty());  // no change-log entry: local copies are current
     }
 }
 
@@ -186,7 +186,7 @@ TEST_F(LoaderTest, CatalogueSourcesForNormalAndEventMatches) {
 
     // Event match: not cached, so downloaded, cached and priced.
     fake.files.data.erase("topic_1.json");
-    fake.http.answers["http://game.test/export/topic_1.json"] = catalogue;
+    fake.http.SetText("http://game.test/export/topic_1.json", catalogue);
     loader.isEventMode = true;
     bool ready = false;
     loader.GetTopicData("topic_1.json", [&] { ready = true; });
@@ -240,7 +240,7 @@ TEST_F(LoaderTest, UpdateCheckOfADownloadedTopic) {
 TEST_F(LoaderTest, TextFallsBackFromCacheToBuiltInToServer) {
     std::vector<std::string> got;
     const auto collect = [&](std::string t) { got.push_back(std::move(t)); };
-    fake.http.answers["http://game.test/export/news.json"] = "server";
+    fake.http.SetText("http://game.test/export/news.json", "server");
     loader.GetText("news.json", collect);
     fake.http.Poll();
     fake.files.AddBuiltin("pack.json", "builtin");
@@ -256,8 +256,8 @@ TEST_F(LoaderTest, PicturesLoadDecodeAndMask) {
         ReadFile(fs::path(GLIMMORA_CONTENT_DIR) / "builtin/ui/category/belt.png");
     ASSERT_FALSE(png.empty());
     fake.files.AddBuiltin("uploads/item/dress.png.bytes", png);
-    fake.http.answers["http://pics.test/uploads/item/top.png"] = png;
-    fake.http.answers["http://pics.test/uploads/item/bad.png"] = "not a picture";
+    fake.http.SetText("http://pics.test/uploads/item/top.png", png);
+    fake.http.SetText("http://pics.test/uploads/item/bad.png", "not a picture");
 
     std::vector<Picture> got;
     Item item;
@@ -305,9 +305,9 @@ TEST(LoaderPictures, HostileNameFromTheServerIsRefused) {
     plat::DesktopFiles files({root / "data", root / "cache", root / "content"});
     test::FakeServices fake;
     fake.services.files = &files;
-    fake.http.answers["http://pics.test/uploads/item/ok.png"] = "bytes";
+    fake.http.SetText("http://pics.test/uploads/item/ok.png", "bytes");
     for (const char* name : {"../evil.png", "../../evil.png", "uploads/../../evil.png"}) {
-        fake.http.answers[std::string("http://pics.test/") + name] = "evil";
+        fake.http.SetText(std::string("http://pics.test/") + name, "evil");
     }
     LoadDataController loader(fake.services);
     for (const std::string name :
@@ -323,7 +323,7 @@ TEST(LoaderPictures, HostileNameFromTheServerIsRefused) {
         EXPECT_TRUE(called);
         EXPECT_EQ(capture.Count("Refused picture name"), 1u);
     }
-    EXPECT_TRUE(fake.http.requested.empty());
+    EXPECT_TRUE(test::Urls(fake.http).empty());
     EXPECT_FALSE(fs::exists(root / "evil.png"));
     EXPECT_FALSE(fs::exists(root / "evil.png.bytes"));
     EXPECT_FALSE(fs::exists("/tmp/evil.png.bytes"));

@@ -19,7 +19,7 @@ struct RemoteConfigTest : ::testing::Test {
     void FetchAndFinish(std::map<std::string, std::string> values, bool success = true) {
         fake.remote.fetched = std::move(values);
         controller.InitRemoteConfig();
-        fake.remote.Finish(success);
+        fake.remote.Answer(success);
     }
     test::FakeServices fake{true};
     RemoteConfigController controller{fake.services};
@@ -152,7 +152,7 @@ TEST_F(RemoteConfigTest, NoAnswerInThirtySecondsUsesActiveValues) {
     EXPECT_EQ(controller.time_between_ad, 60);
     EXPECT_EQ(fake.analytics.Count("game_load_failed"), 1);
 
-    fake.remote.Finish(true);  // too late: not used
+    fake.remote.Answer(true);  // too late: not used
     controller.Update();
     EXPECT_EQ(controller.time_between_ad, 60);
     EXPECT_EQ(fake.analytics.Count("game_load_failed"), 1);
@@ -169,11 +169,11 @@ TEST_F(RemoteConfigTest, FailedFetchReadsActiveValuesAtOnce) {
 }
 
 TEST_F(RemoteConfigTest, MissingDependenciesKeepBuiltInValues) {
-    fake.remote.available = false;
+    fake.remote.dependencies = {false, "services missing"};
     fake.remote.defaults.clear();
     plat::LogCapture capture;
     controller.InitRemoteConfig();
-    EXPECT_EQ(fake.remote.fetches, 0);
+    EXPECT_TRUE(fake.remote.fetch_cache_ages.empty());
     EXPECT_TRUE(fake.remote.defaults.empty());
     EXPECT_EQ(capture.Count("services missing"), 1u);
     EXPECT_EQ(controller.time_between_reward_inter, 0);
@@ -212,10 +212,10 @@ TEST_F(RemoteConfigTest, ReadingRestartsAMissingServerTimeOrInitialisesEvents) {
     Hooks::Get().enableNotifications = [&] { ++notifications; };
 
     FetchAndFinish({{"time_api_url", "http://remote-time.test/api/ip"}});
-    ASSERT_EQ(fake.http.requested, (std::vector<std::string>{"http://remote-time.test/api/ip"}));
+    ASSERT_EQ(test::Urls(fake.http), (std::vector<std::string>{"http://remote-time.test/api/ip"}));
     EXPECT_EQ(eventInits, 0);
 
-    fake.http.answers["http://remote-time.test/api/ip"] = R"({"unixtime": 1767225600})";
+    fake.http.SetText("http://remote-time.test/api/ip", R"({"unixtime": 1767225600})");
     worldTime.GetTime();
     fake.http.Poll();
     ASSERT_EQ(worldTime.currentState, WorldTime::State::Success);

@@ -1,8 +1,6 @@
 #pragma once
-// Small hand-written services for the state tests: an HTTP client answering from a table, a
-// remote-configuration service whose fetch the test completes, an analytics recorder, and a
-// bundle of every service the controllers take.
-#include <deque>
+// Helpers for the state tests: a bundle of every service the controllers take, wired to the
+// platform fakes, and the game's own built-in content loaded into the fake files.
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -12,9 +10,12 @@
 #include <vector>
 
 #include "engine/random.h"
+#include "fakes/fake_analytics.h"
 #include "fakes/fake_device.h"
 #include "fakes/fake_files.h"
+#include "fakes/fake_http_client.h"
 #include "fakes/fake_preferences.h"
+#include "fakes/fake_remote_config.h"
 #include "platform/analytics.h"
 #include "platform/clock.h"
 #include "platform/http_client.h"
@@ -24,127 +25,22 @@
 
 namespace glim::test {
 
-// Answers GETs from `answers` by exact URL (an unknown URL is a refused connection); callbacks
-// run in Poll(), like the real client.
-class TableHttpClient : public plat::HttpClient {
+// Analytics that also counts how often each user property was written.
+class CountingAnalytics : public plat::FakeAnalytics {
   public:
-    using HttpClient::Get;
-    plat::HttpRequest Get(const std::string& url, const plat::HttpOptions& options,
-                          plat::HttpCallback callback) override {
-        requested.push_back(url);
-        auto state = std::make_shared<plat::HttpRequestState>();
-        plat::HttpResponse response;
-        if (auto it = answers.find(url); it != answers.end()) {
-            response.ok = true;
-            response.status = 200;
-            if (options.as_bytes) {
-                response.bytes.assign(it->second.begin(), it->second.end());
-            } else {
-                response.body = it->second;
-            }
-        } else {
-            response.error = plat::HttpError::Connect;
-            response.error_text = "connection refused";
-        }
-        queue_.push_back({state, std::move(response), std::move(callback)});
-        return plat::HttpRequest(state);
-    }
-    plat::HttpRequest Post(const std::string& url, std::string, const std::string&,
-                           const plat::HttpOptions& options, plat::HttpCallback callback) override {
-        return Get(url, options, std::move(callback));
-    }
-    void Poll() override {
-        auto batch = std::move(queue_);
-        queue_.clear();
-        for (auto& q : batch) {
-            if (q.state->cancelled) continue;
-            q.state->finished = true;
-            q.callback(q.response);
-        }
-    }
-    bool Drain(double) override {
-        for (int i = 0; i < 100 && !queue_.empty(); ++i) Poll();
-        return queue_.empty();
-    }
-    std::size_t InFlight() const override { return queue_.size(); }
-    const plat::HttpOptions& DefaultOptions() const override { return options_; }
-
-    std::map<std::string, std::string> answers;
-    std::vector<std::string> requested;
-
-  private:
-    struct Queued {
-        std::shared_ptr<plat::HttpRequestState> state;
-        plat::HttpResponse response;
-        plat::HttpCallback callback;
-    };
-    std::deque<Queued> queue_;
-    plat::HttpOptions options_;
-};
-
-// Remote values the test sets; the fetch ends when the test says so.
-class ScriptedRemoteConfig : public plat::RemoteConfig {
-  public:
-    plat::RemoteDependencyStatus CheckDependencies() const override {
-        return {available, available ? "" : "services missing"};
-    }
-    void SetDefaults(const plat::RemoteDefaults& values) override {
-        defaults.clear();
-        for (const auto& [key, value] : values) defaults[key] = plat::RemoteDefaultText(value);
-    }
-    void FetchAsync(double, std::function<void(bool)> done) override {
-        ++fetches;
-        pending = std::move(done);
-    }
-    bool Activate() override {
-        active = fetched;
-        return true;
-    }
-    plat::RemoteValue GetValue(const std::string& key) const override {
-        if (auto it = active.find(key); it != active.end()) {
-            return {it->second, plat::RemoteValueSource::Remote};
-        }
-        if (auto it = defaults.find(key); it != defaults.end()) {
-            return {it->second, plat::RemoteValueSource::Default};
-        }
-        return {};
-    }
-    // Ends the pending fetch with `success`.
-    void Finish(bool success) {
-        if (auto done = std::exchange(pending, {})) done(success);
-    }
-
-    bool available = true;
-    int fetches = 0;
-    std::function<void(bool)> pending;
-    std::map<std::string, std::string> defaults, fetched, active;
-};
-
-class RecordingAnalytics : public plat::Analytics {
-  public:
-    struct Event {
-        std::string name;
-        std::vector<plat::AnalyticsParam> params;
-    };
-    using Analytics::LogEvent;
-    void LogEvent(const std::string& name, const std::vector<plat::AnalyticsParam>& p) override {
-        events.push_back({name, p});
-    }
-    void SetUserId(const std::string&) override {}
     void SetUserProperty(const std::string& name, const std::string& value) override {
-        properties[name] = value;
         ++propertyWrites[name];
+        FakeAnalytics::SetUserProperty(name, value);
     }
-    int Count(const std::string& name) const {
-        int n = 0;
-        for (const auto& e : events) n += e.name == name ? 1 : 0;
-        return n;
-    }
-
-    std::vector<Event> events;
-    std::map<std::string, std::string> properties;
     std::map<std::string, int> propertyWrites;
 };
+
+// The addresses asked for, in order.
+inline std::vector<std::string> Urls(const plat::FakeHttpClient& http) {
+    std::vector<std::string> urls;
+    for (const auto& sent : http.sent) urls.push_back(sent.url);
+    return urls;
+}
 
 // Copies the real built-in content (content/builtin) into the fake files, so the controllers
 // start from the game's own defaults.
@@ -186,9 +82,9 @@ struct FakeServices {
     plat::FakeFiles files;
     plat::Settings settings;
     plat::FakeDevice device;
-    TableHttpClient http;
-    ScriptedRemoteConfig remote;
-    RecordingAnalytics analytics;
+    plat::FakeHttpClient http;
+    plat::FakeRemoteConfig remote;
+    CountingAnalytics analytics;
     plat::VirtualClock clock;
     eng::Random random{1234};
     Services services;

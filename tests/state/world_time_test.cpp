@@ -26,7 +26,7 @@ struct WorldTimeTest : ::testing::Test {
 };
 
 TEST_F(WorldTimeTest, ServerTimeAdvancesByWholeSecondsOfRunTime) {
-    fake.http.answers[kPrimary] = kGood;
+    fake.http.SetText(kPrimary, kGood);
     fake.clock.SetRunTime(10.4);
     worldTime.GetTime();
     fake.http.Poll();
@@ -84,8 +84,8 @@ TEST(WorldTimeBackup, UsedAfterAnUnreadablePrimary) {
         RemoteConfigController rc(f.services);
         WorldTime wt(f.services);
         rc.timeAPIUrlBackup = c.backupUrl;
-        if (c.primary) f.http.answers[kPrimary] = *c.primary;
-        if (c.backup) f.http.answers[kBackup] = *c.backup;
+        if (c.primary) f.http.SetText(kPrimary, *c.primary);
+        if (c.backup) f.http.SetText(kBackup, *c.backup);
         wt.GetTime();
         f.http.Drain(1.0);
         EXPECT_EQ(wt.currentState, c.expected);
@@ -101,7 +101,7 @@ TEST_F(WorldTimeTest, IgnoredServerFollowsTheDeviceClock) {
     fake.clock.SetUtcOffset(7 * 3600);
     worldTime.GetTime();
     EXPECT_EQ(worldTime.currentState, WorldTime::State::Success);
-    EXPECT_TRUE(fake.http.requested.empty());
+    EXPECT_TRUE(test::Urls(fake.http).empty());
     const int64_t before = worldTime.GetCurrentUnixTime();
     EXPECT_EQ(before, fake.clock.LocalUnixTime());
     fake.clock.SetDeviceUtc(fake.clock.UtcNow() + kDay);
@@ -115,7 +115,7 @@ TEST_F(WorldTimeTest, NoNetworkOrNoAddressAsksNothing) {
     fake.device.reachable = true;
     remote.timeAPIUrl.clear();
     worldTime.GetTime();
-    EXPECT_TRUE(fake.http.requested.empty());
+    EXPECT_TRUE(test::Urls(fake.http).empty());
     EXPECT_EQ(worldTime.currentState, WorldTime::State::Failed);
 }
 
@@ -124,26 +124,26 @@ TEST_F(WorldTimeTest, RegainingFocusRetriesOnlyWhenItCan) {
     worldTime.GetTime();  // primary unreachable
     fake.http.Poll();
     ASSERT_EQ(worldTime.currentState, WorldTime::State::Failed);
-    ASSERT_EQ(fake.http.requested.size(), 1u);
+    ASSERT_EQ(test::Urls(fake.http).size(), 1u);
 
     worldTime.OnApplicationFocus(true);  // remote values not read yet
-    EXPECT_EQ(fake.http.requested.size(), 1u);
-    EXPECT_EQ(fake.analytics.properties["is_offline"], "0");
+    EXPECT_EQ(test::Urls(fake.http).size(), 1u);
+    EXPECT_EQ(fake.analytics.user_properties["is_offline"], "0");
 
     remote.isInitialize = true;
     fake.device.reachable = false;
     worldTime.OnApplicationFocus(true);
-    EXPECT_EQ(fake.http.requested.size(), 1u);
-    EXPECT_EQ(fake.analytics.properties["is_offline"], "1");
+    EXPECT_EQ(test::Urls(fake.http).size(), 1u);
+    EXPECT_EQ(fake.analytics.user_properties["is_offline"], "1");
 
     fake.device.reachable = true;
-    fake.http.answers[kPrimary] = kGood;
+    fake.http.SetText(kPrimary, kGood);
     worldTime.OnApplicationFocus(true);
     fake.http.Poll();
     EXPECT_EQ(worldTime.currentState, WorldTime::State::Success);
 
     worldTime.OnApplicationFocus(true);  // a known time is never refreshed
-    EXPECT_EQ(fake.http.requested.size(), 2u);
+    EXPECT_EQ(test::Urls(fake.http).size(), 2u);
 }
 
 TEST_F(WorldTimeTest, SecondsToTheFirstMainMenu) {
