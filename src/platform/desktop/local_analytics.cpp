@@ -125,10 +125,10 @@ void LocalAnalytics::Flush() {
                              std::chrono::system_clock::now().time_since_epoch())
                              .count();
         fs::path batch;
+        std::error_code ec;  // the throwing forms would take the game down over a log file
         do {
             batch = dir_ / kOutbox / fmt::format("{:015d}-{:04d}.jsonl", now, batch_seq_++);
-        } while (fs::exists(batch));
-        std::error_code ec;
+        } while (fs::exists(batch, ec));
         fs::rename(pending, batch, ec);  // atomic: the events are in one place or the other
         if (ec)
             Log().warn("Analytics: cannot move events into {}: {}", batch.string(), ec.message());

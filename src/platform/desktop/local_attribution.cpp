@@ -71,7 +71,8 @@ void LocalAttribution::Initialize(const std::string& app_token, bool sandbox) {
 
     // The install is attributed once per installation; later starts keep what was stored.
     const fs::path state = dir_ / kStateName;
-    if (fs::exists(state)) return;
+    std::error_code ec;  // the throwing form would take the game down over a state file
+    if (fs::exists(state, ec)) return;
     AttributionInfo organic;
     organic.tracker_name = "Organic";
     organic.network = "Organic";
