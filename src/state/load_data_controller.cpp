@@ -276,7 +276,9 @@ void LoadDataController::GetTopicData(const std::string& dataFile, std::function
         return;
     }
     DownloadText(dataFile, [this, dataFile, useText](std::optional<std::string> text) {
-        if (text) WriteCache(dataFile, *text);
+        // Only a catalogue that reads is cached: a broken copy would be used from then on.
+        ItemData probe;
+        if (text && ParseJson(*text, probe, dataFile)) WriteCache(dataFile, *text);
         useText(text);
     });
 }

@@ -194,6 +194,13 @@ TEST_F(LoaderTest, CatalogueSourcesForNormalAndEventMatches) {
     EXPECT_TRUE(ready);
     EXPECT_EQ(loader.itemData.types[0].items[0].price, 20);
     EXPECT_EQ(fake.files.data.count("topic_1.json"), 1u);
+
+    // A broken download is neither cached nor priced again on top of the last catalogue.
+    fake.http.SetText("http://game.test/export/topic_2.json", "<html>");
+    loader.GetTopicData("topic_2.json");
+    fake.http.Poll();
+    EXPECT_EQ(fake.files.data.count("topic_2.json"), 0u);
+    EXPECT_EQ(loader.itemData.types[0].items[0].price, 20);
 }
 
 TEST_F(LoaderTest, EventWithoutAnEventTaskIsRefusedBeforeTheDraw) {
