@@ -39,7 +39,8 @@ public:
     void SetFont(std::string file);
 
     Color color;
-    bool raycastTarget = true;
+    // Labels let presses through to what they sit on unless asked to catch them.
+    bool raycastTarget = false;
 
     // Changes whenever anything affecting the picture of the text changes (not colour: tinted).
     uint64_t renderKey() const { return key_; }

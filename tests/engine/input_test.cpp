@@ -49,7 +49,8 @@ TEST(HitTesting, ProbeSaysWhyATapWouldNotReachAButton) {
     };
     const std::vector<Case> cases = {
         {"clear", [](Screenful&) {}, ""},
-        {"label on top bubbles to the button", [](Screenful&) {}, ""},
+        {"label catching presses bubbles to the button",
+         [](Screenful& s) { s.btn->Find("label")->GetComponent<Text>()->raycastTarget = true; }, ""},
         {"inactive", [](Screenful& s) { s.btn->SetActive(false); }, "inactive"},
         {"inactive parent", [](Screenful& s) { s.canvas->SetActive(false); }, "inactive"},
         {"not interactable", [](Screenful& s) { s.button->interactable = false; }, "not interactable"},
