@@ -244,6 +244,26 @@ TEST_F(LoaderTest, UpdateCheckOfADownloadedTopic) {
     }
 }
 
+TEST_F(LoaderTest, TopicDownloadForTheTopicDownloader) {
+    std::vector<std::string> order;
+    const auto run = [&](int topic) {
+        order.clear();
+        loader.LoadItemDataOnServer(
+            topic, [&](bool ok) { order.push_back(ok ? "true" : "false"); },
+            [&](std::string text) { order.push_back(text); });
+        fake.http.Poll();
+    };
+    const std::string body = R"({"version":4,"types":[{"type":3}]})";
+    fake.http.SetText("http://game.test/export/topic_5.json", body);
+    run(5);
+    EXPECT_EQ(order, (std::vector<std::string>{body, "true"}));
+    EXPECT_EQ(loader.itemData.version, 4);
+    EXPECT_EQ(fake.files.data.count("topic_5.json"), 1u);
+    run(6);  // not on the server
+    EXPECT_EQ(order, (std::vector<std::string>{"false"}));
+    EXPECT_EQ(loader.itemData.version, 4);
+}
+
 TEST_F(LoaderTest, TextFallsBackFromCacheToBuiltInToServer) {
     std::vector<std::string> got;
     const auto collect = [&](std::string t) { got.push_back(std::move(t)); };
