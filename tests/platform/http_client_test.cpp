@@ -7,7 +7,9 @@
 
 #include <atomic>
 #include <chrono>
+#include <climits>
 #include <condition_variable>
+#include <cstdint>
 #include <mutex>
 #include <thread>
 
@@ -119,6 +121,8 @@ class HttpClientTest : public ::testing::Test {
 TEST_F(HttpClientTest, AnswersAndFailuresCarryStatusAndReason) {
     plat::HttpOptions quick;
     quick.total_timeout_seconds = 0.3;
+    plat::HttpOptions instant;  // below a millisecond, which must not read as "no limit"
+    instant.total_timeout_seconds = 0.0004;
     plat::HttpOptions small;
     small.max_body_bytes = 1000;
     struct Case {
@@ -134,6 +138,7 @@ TEST_F(HttpClientTest, AnswersAndFailuresCarryStatusAndReason) {
         {"/hop", {}, true, 200, plat::HttpError::None, "hello world"},
         {"/missing", {}, false, 404, plat::HttpError::Status, "Not Exist"},
         {"/stall", quick, false, 0, plat::HttpError::Timeout, ""},
+        {"/stall", instant, false, 0, plat::HttpError::Timeout, ""},
         {"/big", small, false, 200, plat::HttpError::TooLarge, ""},
         {"/endless", small, false, 200, plat::HttpError::TooLarge, ""},
         {"/loop", {}, false, 302, plat::HttpError::TooManyRedirects, ""},
@@ -267,6 +272,7 @@ TEST(HttpOptionsFromSettings, ReadsLimitsAndRefusesNoLimit) {
         {R"({})", 10, 30, 32u << 20, 5},
         {R"({"connect_timeout_seconds":0,"total_timeout_seconds":-1,"max_body_bytes":0,"max_redirects":-1})",
          10, 30, 32u << 20, 0},
+        {R"({"max_body_bytes":1e30,"max_redirects":1000000000000})", 10, 30, SIZE_MAX, INT_MAX},
     };
     for (const auto& c : cases) {
         const plat::Settings settings(nlohmann::json{{"http", nlohmann::json::parse(c.http)}});

@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
+#include <limits>
 #include <mutex>
 
 #include "platform/log.h"
@@ -28,8 +30,12 @@ bool IsHttpUrl(const std::string& url) {
     return starts("http://") || starts("https://");
 }
 
+// libcurl reads 0 as "no limit": a positive timeout stays at least 1 ms, a huge one is capped.
 long Millis(double seconds) {
-    return seconds <= 0 ? 0L : static_cast<long>(seconds * 1000.0);
+    if (!(seconds > 0)) return 0L;
+    const double ms = std::ceil(seconds * 1000.0);
+    constexpr long kMax = std::numeric_limits<long>::max();
+    return ms >= static_cast<double>(kMax) ? kMax : static_cast<long>(ms);
 }
 
 }  // namespace
@@ -264,10 +270,13 @@ HttpOptions HttpOptionsFromSettings(const Settings& settings) {
     };
     o.connect_timeout_seconds = positive("http/connect_timeout_seconds", o.connect_timeout_seconds);
     o.total_timeout_seconds = positive("http/total_timeout_seconds", o.total_timeout_seconds);
-    o.max_body_bytes = static_cast<std::size_t>(
-        positive("http/max_body_bytes", static_cast<double>(o.max_body_bytes)));
-    o.max_redirects = static_cast<int>(
-        std::max<int64_t>(0, settings.GetInt("http/max_redirects", o.max_redirects)));
+    const double body = positive("http/max_body_bytes", static_cast<double>(o.max_body_bytes));
+    constexpr auto kMaxBody = std::numeric_limits<std::size_t>::max();
+    o.max_body_bytes =
+        body >= static_cast<double>(kMaxBody) ? kMaxBody : static_cast<std::size_t>(body);
+    o.max_redirects =
+        static_cast<int>(std::clamp<int64_t>(settings.GetInt("http/max_redirects", o.max_redirects),
+                                             0, std::numeric_limits<int>::max()));
     return o;
 }
 
