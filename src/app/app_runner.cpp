@@ -54,13 +54,16 @@ int RunHeadless(const AppOptions& options, UsageReport& usage) {
     renderer.Render(engine.Roots());
     usage.FramePresented();
     eng::ScriptRunner runner(host, std::cout, std::cerr);
-    if (options.script == "-") return runner.Run(std::cin);
-    std::ifstream file(options.script);
-    if (!file) {
+    int rc = 1;
+    if (options.script == "-") {
+        rc = runner.Run(std::cin);
+    } else if (std::ifstream file(options.script); file) {
+        rc = runner.Run(file);
+    } else {
         std::cerr << "cannot read script " << options.script << "\n";
-        return 1;
     }
-    return runner.Run(file);
+    ShutdownServices(services);
+    return rc;
 }
 
 int RunWindow(const AppOptions& options, UsageReport& usage) {
@@ -115,6 +118,7 @@ int RunWindow(const AppOptions& options, UsageReport& usage) {
         if (spent < 1.0 / 60.0) SDL_Delay(static_cast<Uint32>((1.0 / 60.0 - spent) * 1000.0));
     }
     SDL_StopTextInput();
+    ShutdownServices(services);
     return 0;
 }
 

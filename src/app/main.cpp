@@ -1,8 +1,13 @@
 // glimmora: the game in a window, or headless driven by a script.
 #include <CLI/CLI.hpp>
 
+#include <iostream>
+
 #include "app/app_options.h"
 #include "app/app_runner.h"
+#include "platform/analytics.h"
+#include "platform/desktop/desktop_files.h"
+#include "platform/notifications.h"
 
 int main(int argc, char** argv) {
     app::AppOptions options;
@@ -20,7 +25,22 @@ int main(int argc, char** argv) {
                  "Print the time to the first frame and the peak memory on exit");
     cli.add_option("--width", options.width, "Window width in points")->check(CLI::Range(150, 8192));
     cli.add_option("--height", options.height, "Window height in points")->check(CLI::Range(150, 8192));
+
+    // Inspection commands over a data directory: what the game logged and scheduled.
+    cli.fallthrough();
+    int tail = 0;
+    CLI::App* events = cli.add_subcommand("events", "Print the analytics and attribution event log");
+    events->add_option("--tail", tail, "Only the last N events")->check(CLI::NonNegativeNumber);
+    CLI::App* notifications = cli.add_subcommand("notifications", "List the scheduled local notifications");
     CLI11_PARSE(cli, argc, argv);
+
+    if (*events || *notifications) {
+        plat::FileLocations where;
+        where.data_dir = options.data_dir;
+        plat::DesktopFiles files(where);
+        if (*events) return plat::PrintEventLog(files.DataDir().string(), tail, std::cout);
+        return plat::PrintNotifications(files, std::cout);
+    }
     if (options.headless && options.script.empty()) {
         std::fprintf(stderr, "--headless needs --script FILE (or '-' for standard input)\n");
         return 2;

@@ -9,12 +9,28 @@
 #include "engine/audio.h"
 #include "engine/engine.h"
 #include "engine/random.h"
+#include "platform/desktop/curl_http_client.h"
+#include "platform/desktop/desktop_device.h"
 #include "platform/desktop/desktop_files.h"
+#include "platform/desktop/desktop_gallery.h"
+#include "platform/desktop/desktop_haptics.h"
+#include "platform/desktop/desktop_help_desk.h"
+#include "platform/desktop/desktop_notifications.h"
+#include "platform/desktop/desktop_share.h"
+#include "platform/desktop/http_remote_config.h"
+#include "platform/desktop/local_analytics.h"
+#include "platform/desktop/local_attribution.h"
 #include "platform/desktop/sqlite_preferences.h"
 #include "platform/desktop/system_clock.h"
 #include "platform/log.h"
+#include "sdk/sim_sdks.h"
 
 namespace app {
+
+Services::Services() = default;
+Services::~Services() = default;
+Services::Services(Services&&) noexcept = default;
+Services& Services::operator=(Services&&) noexcept = default;
 
 Services MakeServices(const AppOptions& options) {
     Services s;
@@ -38,6 +54,27 @@ Services MakeServices(const AppOptions& options) {
     const uint64_t seed = options.seed ? *options.seed
                                        : static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
     eng::Random::SetDefaultSeed(seed);
+    // Network, configuration and analytics: every address comes from the settings.
+    s.device = std::make_unique<plat::DesktopDevice>(s.settings);
+    plat::Device* device = s.device.get();
+    s.http = std::make_unique<plat::CurlHttpClient>(plat::HttpOptionsFromSettings(s.settings), s.device->UserAgent(),
+                                                    [device] { return device->IsNetworkReachable(); });
+    s.remoteConfig = std::make_unique<plat::HttpRemoteConfig>(*s.http, *s.files, s.settings.GetString("config_url"),
+                                                              s.http->DefaultOptions());
+    const std::filesystem::path dataDir = s.files->DataDir();
+    s.analytics = std::make_unique<plat::LocalAnalytics>(dataDir, *s.clock, s.http.get(),
+                                                         plat::AnalyticsUploadFromSettings(s.settings));
+    s.attribution = std::make_unique<plat::LocalAttribution>(dataDir, *s.clock);
+    s.notifications = std::make_unique<plat::DesktopNotifications>(*s.files, s.settings);
+    s.share = std::make_unique<plat::DesktopShare>(*s.files, s.settings);
+    s.gallery = std::make_unique<plat::DesktopGallery>(s.settings);
+    s.haptics = std::make_unique<plat::DesktopHaptics>();
+    s.helpDesk = std::make_unique<plat::DesktopHelpDesk>(*s.device, s.settings);
+    // The simulated adverts, consent and store keep their own folders beside the game's data.
+    s.sdks = std::make_unique<sdk::SimSdks>(s.settings, dataDir, *s.clock);
+    s.receiptValidator =
+        std::make_unique<plat::ReceiptValidator>(s.sdks->StorePublicKey(), s.settings.GetString("package_id"));
+
     s.sprites = std::make_unique<eng::SpriteCache>(s.contentDir);
     // Headless runs are silent whatever the environment says.
     if (options.headless) SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "dummy", SDL_HINT_OVERRIDE);
@@ -56,8 +93,18 @@ void RegisterScenes(eng::Engine& engine, Services& services) {
     const std::string layout = services.contentDir + "/screens/demo.json";
     engine.scenes().Register("Demo", 0, [sprites, layout] { return BuildDemoScene(layout, *sprites); });
     engine.scenes().LoadScene("Demo");
+    // Advert, consent and store panels sit above every scene and survive scene loads.
+    if (services.sdks) services.sdks->AttachPanels(engine.persistentRoot());
 }
 
-void PollServices(Services&) {}
+void PollServices(Services& services) {
+    if (services.http) services.http->Poll();
+    if (services.attribution) services.attribution->Poll();
+}
+
+void ShutdownServices(Services& services) {
+    if (services.analytics) services.analytics->Flush();
+    if (services.http) services.http->Drain(2.0);
+}
 
 }  // namespace app

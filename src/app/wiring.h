@@ -7,24 +7,56 @@
 
 #include "app/app_options.h"
 #include "engine/sprite_cache.h"
+#include "platform/analytics.h"
+#include "platform/attribution.h"
 #include "platform/clock.h"
+#include "platform/device.h"
 #include "platform/files.h"
+#include "platform/gallery.h"
+#include "platform/haptics.h"
+#include "platform/help_desk.h"
+#include "platform/http_client.h"
+#include "platform/notifications.h"
 #include "platform/preferences.h"
+#include "platform/receipt_validator.h"
+#include "platform/remote_config.h"
 #include "platform/settings.h"
+#include "platform/share.h"
 
 namespace eng {
 class Audio;
 class Engine;
 }
 
+namespace sdk {
+class SimSdks;
+}
+
 namespace app {
 
 struct Services {
+    Services();
+    ~Services();
+    Services(Services&&) noexcept;
+    Services& operator=(Services&&) noexcept;
+
     plat::Settings settings;
     std::unique_ptr<plat::Files> files;
     std::unique_ptr<plat::Preferences> preferences;
     std::unique_ptr<plat::Clock> clock;
     plat::VirtualClock* virtualClock = nullptr;  // set in headless runs: the runner moves it
+    std::unique_ptr<plat::Device> device;
+    std::unique_ptr<plat::HttpClient> http;
+    std::unique_ptr<plat::RemoteConfig> remoteConfig;
+    std::unique_ptr<plat::Analytics> analytics;
+    std::unique_ptr<plat::Attribution> attribution;
+    std::unique_ptr<plat::Notifications> notifications;
+    std::unique_ptr<plat::Share> share;
+    std::unique_ptr<plat::Gallery> gallery;
+    std::unique_ptr<plat::Haptics> haptics;
+    std::unique_ptr<plat::HelpDesk> helpDesk;
+    std::unique_ptr<sdk::SimSdks> sdks;                       // adverts, consent, store
+    std::unique_ptr<plat::ReceiptValidator> receiptValidator;  // trusts only the store's public key
     std::unique_ptr<eng::SpriteCache> sprites;   // pictures of the content directory
     std::shared_ptr<eng::Audio> audio;           // music and effects (silent when headless)
     std::string contentDir;
@@ -36,5 +68,7 @@ Services MakeServices(const AppOptions& options);
 void RegisterScenes(eng::Engine& engine, Services& services);
 // Once per frame before the engine's update: platform services deliver their answers here.
 void PollServices(Services& services);
+// Before the process ends: pending analytics batches get a short chance to leave.
+void ShutdownServices(Services& services);
 
 }  // namespace app
