@@ -140,6 +140,7 @@ BENCHMARK(BM_ParseOnly)->Arg(0)->Arg(1)->Repetitions(15)->Unit(benchmark::kMicro
 // Keeps each benchmark's median for the ratio printed at the end.
 class MedianReporter : public benchmark::ConsoleReporter {
   public:
+    MedianReporter() : ConsoleReporter(OO_Tabular) {}
     void ReportRuns(const std::vector<Run>& runs) override {
         for (const auto& run : runs) {
             if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median") {
