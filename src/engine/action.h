@@ -10,7 +10,7 @@ namespace eng {
 
 template <typename... Args>
 class Action {
-public:
+  public:
     using Fn = std::function<void(Args...)>;
 
     // Returns an id for Remove.
@@ -32,7 +32,7 @@ public:
         }
     }
 
-private:
+  private:
     struct Entry {
         uint64_t id;
         Fn fn;

@@ -1,7 +1,6 @@
 #include "engine/animator.h"
 
 #include <algorithm>
-
 #include <nlohmann/json.hpp>
 
 #include "engine/canvas_group.h"
@@ -15,10 +14,18 @@ using Prop = AnimationClip::Property;
 
 bool ParseProperty(const std::string& s, Prop* out) {
     static const std::pair<const char*, Prop> kNames[] = {
-        {"x", Prop::PositionX},      {"y", Prop::PositionY},    {"scaleX", Prop::ScaleX},
-        {"scaleY", Prop::ScaleY},    {"scale", Prop::Scale},    {"rotation", Prop::Rotation},
-        {"alpha", Prop::Alpha},      {"r", Prop::ColorR},       {"g", Prop::ColorG},
-        {"b", Prop::ColorB},         {"groupAlpha", Prop::GroupAlpha}, {"active", Prop::Active},
+        {"x", Prop::PositionX},
+        {"y", Prop::PositionY},
+        {"scaleX", Prop::ScaleX},
+        {"scaleY", Prop::ScaleY},
+        {"scale", Prop::Scale},
+        {"rotation", Prop::Rotation},
+        {"alpha", Prop::Alpha},
+        {"r", Prop::ColorR},
+        {"g", Prop::ColorG},
+        {"b", Prop::ColorB},
+        {"groupAlpha", Prop::GroupAlpha},
+        {"active", Prop::Active},
     };
     for (auto& [name, p] : kNames)
         if (s == name) {
@@ -55,19 +62,48 @@ void ApplyValue(Node* n, Prop p, float v) {
             n->SetPosition({pos.x, v});
             break;
         }
-        case Prop::ScaleX: n->SetScale({v, n->scale().y}); break;
-        case Prop::ScaleY: n->SetScale({n->scale().x, v}); break;
-        case Prop::Scale: n->SetScale(v); break;
-        case Prop::Rotation: n->SetRotation(v); break;
-        case Prop::Alpha: n->SetAlpha(v); break;
-        case Prop::ColorR: { Color c = n->color(); c.r = v; n->SetColor(c); break; }
-        case Prop::ColorG: { Color c = n->color(); c.g = v; n->SetColor(c); break; }
-        case Prop::ColorB: { Color c = n->color(); c.b = v; n->SetColor(c); break; }
-        case Prop::GroupAlpha:
-            if (auto* g = n->GetComponent<CanvasGroup>()) g->alpha = v;
-            else n->SetAlpha(v);
+        case Prop::ScaleX:
+            n->SetScale({v, n->scale().y});
             break;
-        case Prop::Active: n->SetActive(v >= 0.5f); break;
+        case Prop::ScaleY:
+            n->SetScale({n->scale().x, v});
+            break;
+        case Prop::Scale:
+            n->SetScale(v);
+            break;
+        case Prop::Rotation:
+            n->SetRotation(v);
+            break;
+        case Prop::Alpha:
+            n->SetAlpha(v);
+            break;
+        case Prop::ColorR: {
+            Color c = n->color();
+            c.r = v;
+            n->SetColor(c);
+            break;
+        }
+        case Prop::ColorG: {
+            Color c = n->color();
+            c.g = v;
+            n->SetColor(c);
+            break;
+        }
+        case Prop::ColorB: {
+            Color c = n->color();
+            c.b = v;
+            n->SetColor(c);
+            break;
+        }
+        case Prop::GroupAlpha:
+            if (auto* g = n->GetComponent<CanvasGroup>())
+                g->alpha = v;
+            else
+                n->SetAlpha(v);
+            break;
+        case Prop::Active:
+            n->SetActive(v >= 0.5f);
+            break;
     }
 }
 
@@ -107,14 +143,16 @@ std::shared_ptr<AnimatorController> AnimatorController::FromJson(const nlohmann:
             if (auto ts = cj.find("tracks"); ts != cj.end() && ts->is_array()) {
                 for (auto& tj : *ts) {
                     AnimationClip::Track tr;
-                    if (!tj.is_object() || !ParseProperty(tj.value("property", std::string()), &tr.property)) {
+                    if (!tj.is_object() ||
+                        !ParseProperty(tj.value("property", std::string()), &tr.property)) {
                         fail("clip \"" + clip.name + "\": bad track property");
                         continue;
                     }
                     tr.path = tj.value("path", std::string());
                     if (auto ks = tj.find("keys"); ks != tj.end() && ks->is_array())
                         for (auto& kj : *ks)
-                            if (kj.is_array() && kj.size() == 2 && kj[0].is_number() && kj[1].is_number())
+                            if (kj.is_array() && kj.size() == 2 && kj[0].is_number() &&
+                                kj[1].is_number())
                                 tr.keys.push_back({kj[0].get<float>(), kj[1].get<float>()});
                     std::sort(tr.keys.begin(), tr.keys.end(),
                               [](const auto& a, const auto& b) { return a.time < b.time; });
@@ -138,7 +176,8 @@ void Animator::SetTrigger(const std::string& trigger) {
     if (!controller) return;
     auto it = controller->triggers.find(trigger);
     if (it == controller->triggers.end()) {
-        plat::Log().warn("{}: animator has no trigger \"{}\"", node() ? node()->Path() : "", trigger);
+        plat::Log().warn("{}: animator has no trigger \"{}\"", node() ? node()->Path() : "",
+                         trigger);
         return;
     }
     Play(it->second);
@@ -155,7 +194,9 @@ void Animator::Play(const std::string& clip, float normalizedTime) {
     Sample();
 }
 
-void Animator::Stop() { current_ = nullptr; }
+void Animator::Stop() {
+    current_ = nullptr;
+}
 
 void Animator::Start() {
     if (!current_ && controller && !controller->defaultClip.empty()) Play(controller->defaultClip);

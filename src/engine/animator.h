@@ -6,10 +6,9 @@
 // steps). Triggers name the clip they start. An optional "next" clip follows when one ends.
 #include <map>
 #include <memory>
+#include <nlohmann/json_fwd.hpp>
 #include <string>
 #include <vector>
-
-#include <nlohmann/json_fwd.hpp>
 
 #include "engine/action.h"
 #include "engine/component.h"
@@ -19,8 +18,20 @@ namespace eng {
 class Node;
 
 struct AnimationClip {
-    enum class Property { PositionX, PositionY, ScaleX, ScaleY, Scale, Rotation, Alpha,
-                          ColorR, ColorG, ColorB, GroupAlpha, Active };
+    enum class Property {
+        PositionX,
+        PositionY,
+        ScaleX,
+        ScaleY,
+        Scale,
+        Rotation,
+        Alpha,
+        ColorR,
+        ColorG,
+        ColorB,
+        GroupAlpha,
+        Active
+    };
     struct Key {
         float time;
         float value;
@@ -51,7 +62,7 @@ struct AnimatorController {
 };
 
 class Animator : public Component {
-public:
+  public:
     std::shared_ptr<const AnimatorController> controller;
     float speed = 1.0f;
     // Called with the clip name whenever a clip reaches its end (loops: each cycle).
@@ -67,7 +78,7 @@ public:
     void Start() override;
     void Update(float dt) override;
 
-private:
+  private:
     void Sample();
     const AnimationClip* current_ = nullptr;
     float time_ = 0.0f;

@@ -14,7 +14,9 @@ namespace fs = std::filesystem;
 
 namespace {
 constexpr int kEffectsChannel = 0;
-int ToMix(float v) { return static_cast<int>(std::clamp(v, 0.0f, 1.0f) * MIX_MAX_VOLUME + 0.5f); }
+int ToMix(float v) {
+    return static_cast<int>(std::clamp(v, 0.0f, 1.0f) * MIX_MAX_VOLUME + 0.5f);
+}
 }  // namespace
 
 struct Audio::Clip {
@@ -88,7 +90,9 @@ int Audio::LoadClips(const std::string& dir) {
     return loaded;
 }
 
-bool Audio::HasClip(const std::string& name) const { return clips_.count(name) > 0; }
+bool Audio::HasClip(const std::string& name) const {
+    return clips_.count(name) > 0;
+}
 
 void Audio::PlayMusic(const std::string& name, bool loop) {
     auto it = clips_.find(name);

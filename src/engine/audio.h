@@ -9,7 +9,7 @@
 namespace eng {
 
 class Audio {
-public:
+  public:
     Audio();
     ~Audio();
     Audio(const Audio&) = delete;
@@ -40,7 +40,7 @@ public:
     const std::string& currentMusic() const { return music_; }
     const std::string& lastEffect() const { return lastEffect_; }
 
-private:
+  private:
     struct Clip;
     std::unordered_map<std::string, std::unique_ptr<Clip>> clips_;
     bool open_ = false;

@@ -8,7 +8,7 @@
 namespace eng {
 
 class Button : public Component, public PointerHandler {
-public:
+  public:
     bool interactable = true;
     Action<> onClick;
     // Scale the button to this while pressed (1 = no feedback).

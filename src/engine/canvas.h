@@ -9,7 +9,7 @@
 namespace eng {
 
 class Canvas : public Component {
-public:
+  public:
     Canvas() : Component(ComponentKind::Canvas) {}
     int sortingLayer = SortingLayers::UiIndex();
     int sortingOrder = 0;

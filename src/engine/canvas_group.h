@@ -5,7 +5,7 @@
 namespace eng {
 
 class CanvasGroup : public Component {
-public:
+  public:
     CanvasGroup() : Component(ComponentKind::CanvasGroup) {}
     float alpha = 1.0f;
     // False: buttons below do not fire (they still block what is under them).

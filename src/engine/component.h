@@ -23,7 +23,7 @@ enum class ComponentKind : uint8_t {
 };
 
 class Component {
-public:
+  public:
     explicit Component(ComponentKind kind = ComponentKind::Behaviour) : kind_(kind) {}
     virtual ~Component() = default;
     Component(const Component&) = delete;
@@ -45,7 +45,7 @@ public:
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
 
-private:
+  private:
     friend class Node;
     Node* node_ = nullptr;
     ComponentKind kind_;

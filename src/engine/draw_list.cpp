@@ -14,11 +14,13 @@
 
 namespace eng {
 
-Affine CanvasToScreenTransform() { return {1, 0, 0, -1, 0, Screen::kHeight}; }
+Affine CanvasToScreenTransform() {
+    return {1, 0, 0, -1, 0, Screen::kHeight};
+}
 
 struct DrawList::WalkState {
-    Affine canvas;   // parent's local -> canvas
-    RectF ref;       // what UI children lay out against, in parent-local coordinates
+    Affine canvas;  // parent's local -> canvas
+    RectF ref;      // what UI children lay out against, in parent-local coordinates
     bool parentUI = false;
     Color color;
     int uiLayer = 0;
@@ -41,8 +43,8 @@ struct Quad {
 Quad ScreenQuad(const Affine& canvas, const RectF& local) {
     Vec2 c = Screen::CanvasToScreen(canvas.Apply(local.Centre()));
     Vec2 s = canvas.AxisScale();
-    return {c, {std::abs(s.x) * local.w, std::abs(s.y) * local.h}, -canvas.RotationDeg(),
-            s.y < 0.0f};
+    return {
+        c, {std::abs(s.x) * local.w, std::abs(s.y) * local.h}, -canvas.RotationDeg(), s.y < 0.0f};
 }
 
 RectF ScreenBounds(const Affine& canvas, const RectF& r) {
@@ -119,7 +121,8 @@ void DrawList::Walk(Node* node, const WalkState& parent) {
         st.ref = own;
         st.parentUI = true;
     } else {
-        st.canvas = parent.canvas * Affine::Compose(node->position(), node->rotation(), node->scale());
+        st.canvas =
+            parent.canvas * Affine::Compose(node->position(), node->rotation(), node->scale());
         st.ref = kCanvasRect;
         st.parentUI = false;
     }

@@ -61,7 +61,7 @@ struct MaskItem {
 };
 
 class DrawList {
-public:
+  public:
     // Walks the given roots in order (active nodes, enabled components only).
     void Build(std::span<Node* const> roots);
     const std::vector<DrawItem>& items() const { return items_; }
@@ -72,7 +72,7 @@ public:
         return {maskRefs_.data() + item.maskBegin, item.maskCount};
     }
 
-private:
+  private:
     struct WalkState;
     void Walk(Node* node, const WalkState& parent);
     std::vector<DrawItem> items_;

@@ -27,9 +27,13 @@ Engine::~Engine() {
     g_current = previous_;
 }
 
-Engine* Engine::Current() { return g_current; }
+Engine* Engine::Current() {
+    return g_current;
+}
 
-Node* Engine::sceneRoot() const { return scenes_.activeRoot(); }
+Node* Engine::sceneRoot() const {
+    return scenes_.activeRoot();
+}
 
 void Engine::Frame(double realDt) {
     inFrame_ = true;
@@ -71,7 +75,9 @@ void Engine::WalkFixed(Node* node, float dt) {
     for (size_t i = 0; i < node->ChildCount(); ++i) WalkFixed(node->children()[i].get(), dt);
 }
 
-void Engine::QueueDestroy(Node* node) { doomed_.push_back(node->Ref()); }
+void Engine::QueueDestroy(Node* node) {
+    doomed_.push_back(node->Ref());
+}
 
 void Engine::FlushDestroyed() {
     while (!doomed_.empty()) {
@@ -114,9 +120,8 @@ Node* Engine::Resolve(std::string_view spec) const {
     while (cur && end != std::string_view::npos && end < spec.size()) {
         char sep = spec[end];
         size_t next = spec.find_first_of("/#", end + 1);
-        std::string_view seg = spec.substr(end + 1, next == std::string_view::npos
-                                                         ? std::string_view::npos
-                                                         : next - end - 1);
+        std::string_view seg = spec.substr(
+            end + 1, next == std::string_view::npos ? std::string_view::npos : next - end - 1);
         end = next;
         if (sep == '#') {
             if (seg.empty() || seg.find_first_not_of("0123456789") != std::string_view::npos)

@@ -3,9 +3,9 @@
 // persistent root, deferred destruction and scene switches. One engine exists at a time.
 //
 //   eng::Engine engine;
-//   engine.scenes().Register("MainMenu", 1, [] { return eng::LoadLayout("screens/main_menu.json"); });
-//   engine.scenes().LoadScene("MainMenu");
-//   while (running) { engine.Frame(dt); renderer.Draw(engine); }
+//   engine.scenes().Register("MainMenu", 1, [] { return eng::LoadLayout("screens/main_menu.json");
+//   }); engine.scenes().LoadScene("MainMenu"); while (running) { engine.Frame(dt);
+//   renderer.Draw(engine); }
 #include <array>
 #include <memory>
 #include <string>
@@ -20,7 +20,7 @@ namespace eng {
 class Node;
 
 class Engine {
-public:
+  public:
     Engine();
     ~Engine();
     Engine(const Engine&) = delete;
@@ -59,7 +59,7 @@ public:
     void QueueDestroy(Node* node);
     void FlushDestroyed();
 
-private:
+  private:
     void Walk(Node* node, float dt, float unscaledDt);
     void WalkFixed(Node* node, float dt);
 

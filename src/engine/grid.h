@@ -5,7 +5,7 @@
 namespace eng {
 
 class Grid : public ScrollList {
-public:
+  public:
     explicit Grid(int columns = 3) { cellsPerLine = columns; }
 };
 

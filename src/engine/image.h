@@ -7,7 +7,7 @@
 namespace eng {
 
 class Image : public Component {
-public:
+  public:
     enum class Type { Simple, Sliced, Filled };
     enum class FillMethod { Horizontal, Vertical, Radial360 };
 

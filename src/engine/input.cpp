@@ -209,7 +209,9 @@ void Input::PressBack() {
     std::erase_if(backHandlers_, [](const BackHandler& h) { return !h.owner; });
 }
 
-bool Input::GetBackDown() const { return Time::frameCount() == backFrame_; }
+bool Input::GetBackDown() const {
+    return Time::frameCount() == backFrame_;
+}
 
 uint64_t Input::AddBackHandler(Node* owner, std::function<void()> fn) {
     backHandlers_.push_back({++nextBackId_, NodeRef(owner), std::move(fn)});

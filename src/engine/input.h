@@ -27,7 +27,7 @@ struct HitProbe {
 };
 
 class Input {
-public:
+  public:
     explicit Input(Engine& engine) : engine_(engine) {}
 
     void PointerDown(Vec2 screen, int pointerId = 0);
@@ -65,7 +65,7 @@ public:
     // Engine side: the frame has ended (clears the back flag).
     void EndFrame();
 
-private:
+  private:
     PointerHandler* HandlerFor(Node* hit, bool wantDrag, Node** owner) const;
 
     Engine& engine_;

@@ -12,7 +12,11 @@ size_t Utf8Prefix(const std::string& s, size_t chars) {
     size_t i = 0, n = 0;
     while (i < s.size() && n < chars) {
         unsigned char c = static_cast<unsigned char>(s[i]);
-        size_t len = c < 0x80 ? 1 : (c >> 5) == 0x6 ? 2 : (c >> 4) == 0xE ? 3 : (c >> 3) == 0x1E ? 4 : 1;
+        size_t len = c < 0x80           ? 1
+                     : (c >> 5) == 0x6  ? 2
+                     : (c >> 4) == 0xE  ? 3
+                     : (c >> 3) == 0x1E ? 4
+                                        : 1;
         i = std::min(s.size(), i + len);
         ++n;
     }
@@ -38,7 +42,9 @@ void InputField::SubmitText(std::string t) {
     onEndEdit.Invoke(text_);
 }
 
-void InputField::AppendText(const std::string& utf8) { SetText(text_ + utf8); }
+void InputField::AppendText(const std::string& utf8) {
+    SetText(text_ + utf8);
+}
 
 void InputField::Backspace() {
     if (text_.empty()) return;
@@ -53,7 +59,9 @@ void InputField::EndEdit() {
     onEndEdit.Invoke(text_);
 }
 
-bool InputField::IsInteractable() const { return interactable && isActiveAndEnabled(); }
+bool InputField::IsInteractable() const {
+    return interactable && isActiveAndEnabled();
+}
 
 void InputField::OnPointerClick(const PointerEvent&) {
     if (!IsInteractable()) return;

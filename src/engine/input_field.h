@@ -12,7 +12,7 @@ namespace eng {
 class Text;
 
 class InputField : public Component, public PointerHandler {
-public:
+  public:
     const std::string& text() const { return text_; }
     // Cuts to characterLimit (in UTF-8 characters; 0 = no limit) and updates the label.
     void SetText(std::string t);
@@ -36,7 +36,7 @@ public:
     bool IsInteractable() const override;
     void OnPointerClick(const PointerEvent&) override;
 
-private:
+  private:
     void Show();
     std::string text_;
     bool focused_ = false;

@@ -3,9 +3,8 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
-#include <sstream>
-
 #include <nlohmann/json.hpp>
+#include <sstream>
 
 #include "engine/animator.h"
 #include "engine/button.h"
@@ -140,12 +139,18 @@ bool AnchorPreset(const std::string& name, Vec2* min, Vec2* max) {
 
 TextAlign ParseAlign(const std::string& s) {
     static const std::map<std::string, TextAlign> kAligns = {
-        {"upper-left", TextAlign::UpperLeft},     {"upper-center", TextAlign::UpperCenter},
-        {"upper-right", TextAlign::UpperRight},   {"middle-left", TextAlign::MiddleLeft},
-        {"middle-center", TextAlign::MiddleCenter}, {"center", TextAlign::MiddleCenter},
-        {"middle-right", TextAlign::MiddleRight}, {"lower-left", TextAlign::LowerLeft},
-        {"lower-center", TextAlign::LowerCenter}, {"lower-right", TextAlign::LowerRight},
-        {"left", TextAlign::MiddleLeft},          {"right", TextAlign::MiddleRight},
+        {"upper-left", TextAlign::UpperLeft},
+        {"upper-center", TextAlign::UpperCenter},
+        {"upper-right", TextAlign::UpperRight},
+        {"middle-left", TextAlign::MiddleLeft},
+        {"middle-center", TextAlign::MiddleCenter},
+        {"center", TextAlign::MiddleCenter},
+        {"middle-right", TextAlign::MiddleRight},
+        {"lower-left", TextAlign::LowerLeft},
+        {"lower-center", TextAlign::LowerCenter},
+        {"lower-right", TextAlign::LowerRight},
+        {"left", TextAlign::MiddleLeft},
+        {"right", TextAlign::MiddleRight},
     };
     auto it = kAligns.find(s);
     if (it == kAligns.end()) throw std::runtime_error("unknown alignment \"" + s + "\"");
@@ -162,7 +167,8 @@ struct Builder {
     SpritePtr Picture(const json& j, const char* key, const std::string& path) {
         auto it = j.find(key);
         if (it == j.end() || it->is_null()) return nullptr;
-        if (!it->is_string()) throw std::runtime_error(std::string("\"") + key + "\" is not a path");
+        if (!it->is_string())
+            throw std::runtime_error(std::string("\"") + key + "\" is not a path");
         std::string rel = it->get<std::string>();
         if (rel.empty()) return nullptr;
         SpritePtr s = sprites.TryGet(rel);
@@ -185,8 +191,9 @@ struct Builder {
             Read(cj, "fillAmount", &c->fillAmount);
             Read(cj, "fillOrigin", &c->fillOrigin);
             std::string kind = cj.value("imageType", std::string("simple"));
-            c->type = kind == "sliced" ? Image::Type::Sliced
-                      : kind == "filled" ? Image::Type::Filled : Image::Type::Simple;
+            c->type = kind == "sliced"   ? Image::Type::Sliced
+                      : kind == "filled" ? Image::Type::Filled
+                                         : Image::Type::Simple;
             std::string fill = cj.value("fillMethod", std::string("horizontal"));
             c->fillMethod = fill == "vertical" ? Image::FillMethod::Vertical
                             : fill == "radial" ? Image::FillMethod::Radial360
@@ -196,18 +203,23 @@ struct Builder {
             auto* c = n->AddComponent<SpriteRenderer>();
             c->sprite = Picture(cj, "sprite", path);
             ReadColor(cj, "color", &c->color);
-            if (cj.contains("sortingLayer")) c->SetSortingLayer(cj["sortingLayer"].get<std::string>());
+            if (cj.contains("sortingLayer"))
+                c->SetSortingLayer(cj["sortingLayer"].get<std::string>());
             Read(cj, "order", &c->sortingOrder);
             Read(cj, "flipX", &c->flipX);
             Read(cj, "flipY", &c->flipY);
             std::string mi = cj.value("maskInteraction", std::string("none"));
-            if (mi == "inside") c->maskInteraction = MaskInteraction::VisibleInsideMask;
-            else if (mi == "outside") c->maskInteraction = MaskInteraction::VisibleOutsideMask;
-            else if (mi != "none") throw std::runtime_error("unknown maskInteraction \"" + mi + "\"");
+            if (mi == "inside")
+                c->maskInteraction = MaskInteraction::VisibleInsideMask;
+            else if (mi == "outside")
+                c->maskInteraction = MaskInteraction::VisibleOutsideMask;
+            else if (mi != "none")
+                throw std::runtime_error("unknown maskInteraction \"" + mi + "\"");
         } else if (type == "SpriteMask") {
             auto* c = n->AddComponent<SpriteMask>();
             c->sprite = Picture(cj, "sprite", path);
-            if (cj.contains("sortingLayer")) c->SetSortingLayer(cj["sortingLayer"].get<std::string>());
+            if (cj.contains("sortingLayer"))
+                c->SetSortingLayer(cj["sortingLayer"].get<std::string>());
             Read(cj, "back", &c->backOrder);
             Read(cj, "front", &c->frontOrder);
             Read(cj, "alphaCutoff", &c->alphaCutoff);
@@ -233,7 +245,8 @@ struct Builder {
             Read(cj, "blocksRaycasts", &c->blocksRaycasts);
         } else if (type == "Canvas") {
             auto* c = n->AddComponent<Canvas>();
-            if (cj.contains("sortingLayer")) c->SetSortingLayer(cj["sortingLayer"].get<std::string>());
+            if (cj.contains("sortingLayer"))
+                c->SetSortingLayer(cj["sortingLayer"].get<std::string>());
             Read(cj, "order", &c->sortingOrder);
         } else if (type == "RectMask") {
             n->AddComponent<RectMask>();
@@ -246,7 +259,8 @@ struct Builder {
                                      cj.value("placeholderNode", std::string()),
                                      cj.value("text", std::string()), path});
         } else if (type == "ScrollList" || type == "Grid") {
-            ScrollList* c = type == "Grid" ? n->AddComponent<Grid>() : n->AddComponent<ScrollList>();
+            ScrollList* c =
+                type == "Grid" ? n->AddComponent<Grid>() : n->AddComponent<ScrollList>();
             std::string dir = cj.value("direction", std::string("vertical"));
             c->direction = dir == "horizontal" ? ScrollList::Direction::Horizontal
                                                : ScrollList::Direction::Vertical;
@@ -263,7 +277,8 @@ struct Builder {
                 std::string src = source;
                 SpriteCache* sc = &sprites;
                 c->cellFactory = [tmpl, src, sc]() -> std::unique_ptr<Node> {
-                    if (tmpl->is_string()) return LoadLayoutFile(sc->Resolve(tmpl->get<std::string>()), *sc);
+                    if (tmpl->is_string())
+                        return LoadLayoutFile(sc->Resolve(tmpl->get<std::string>()), *sc);
                     return BuildLayout(*tmpl, src, *sc);
                 };
             }
@@ -303,7 +318,8 @@ struct Builder {
             ReadColor(cj, "colorStart", &c->colorStart);
             ReadColor(cj, "colorEnd", &c->colorEnd);
             ReadVec2(cj, "gravity", &c->gravity);
-            if (cj.contains("sortingLayer")) c->sortingLayer = SortingLayers::Index(cj["sortingLayer"].get<std::string>());
+            if (cj.contains("sortingLayer"))
+                c->sortingLayer = SortingLayers::Index(cj["sortingLayer"].get<std::string>());
             Read(cj, "order", &c->sortingOrder);
             bool play = cj.value("playOnAwake", true);
             if (!play) c->Stop(true);
@@ -317,7 +333,8 @@ struct Builder {
     void ApplyFields(Node* n, const json& j, bool parentUI, const std::string& path) {
         if (auto it = j.find("active"); it != j.end()) n->SetActive(it->get<bool>());
         bool world = j.value("world", false);
-        bool ui = !world && (parentUI || j.contains("rect") || j.contains("anchor") || j.value("ui", false));
+        bool ui = !world &&
+                  (parentUI || j.contains("rect") || j.contains("anchor") || j.value("ui", false));
         bool placed = j.contains("rect") || j.contains("anchor");
         if (ui && !n->IsUI() && !placed) {
             // Plain grouping nodes under UI fill their parent.
@@ -327,7 +344,8 @@ struct Builder {
         if (ui) {
             RectTransform& r = n->MakeUI();
             if (auto a = j.find("anchor"); a != j.end()) {
-                if (!a->is_string() || !AnchorPreset(a->get<std::string>(), &r.anchorMin, &r.anchorMax))
+                if (!a->is_string() ||
+                    !AnchorPreset(a->get<std::string>(), &r.anchorMin, &r.anchorMax))
                     throw std::runtime_error("unknown anchor preset " + a->dump());
                 if (r.anchorMin == r.anchorMax) r.sizeDelta = {100, 100};
             }
@@ -357,7 +375,8 @@ struct Builder {
 
     std::unique_ptr<Node> BuildNode(const json& j, bool parentUI, const std::string& parentPath) {
         std::string name = "Node";
-        if (j.is_object() && j.contains("name") && j["name"].is_string()) name = j["name"].get<std::string>();
+        if (j.is_object() && j.contains("name") && j["name"].is_string())
+            name = j["name"].get<std::string>();
         std::string path = parentPath.empty() ? name : parentPath + "/" + name;
         LayoutContext ctx{source, path, sprites};
         if (!j.is_object()) {
@@ -451,8 +470,9 @@ struct Builder {
         std::error_code ec;
         fs::file_time_type stamp = fs::last_write_time(source, ec);
         uintmax_t size = ec ? 0 : fs::file_size(source, ec);
-        if (auto it = ParsedCache().find(source);
-            !ec && it != ParsedCache().end() && it->second.stamp == stamp && it->second.size == size)
+        if (auto it = ParsedCache().find(source); !ec && it != ParsedCache().end() &&
+                                                  it->second.stamp == stamp &&
+                                                  it->second.size == size)
             return Build(*it->second.doc);
         std::ifstream in(source, std::ios::binary);
         if (!in) {
@@ -491,12 +511,15 @@ std::unique_ptr<Node> LoadLayoutFile(const std::string& path, SpriteCache& sprit
     return b.LoadFile();
 }
 
-std::unique_ptr<Node> BuildLayout(const json& root, const std::string& source, SpriteCache& sprites) {
+std::unique_ptr<Node> BuildLayout(const json& root, const std::string& source,
+                                  SpriteCache& sprites) {
     Builder b{source, sprites};
     return b.Build(root);
 }
 
-void ClearLayoutCache() { ParsedCache().clear(); }
+void ClearLayoutCache() {
+    ParsedCache().clear();
+}
 
 void RegisterLayoutComponent(std::string type, LayoutComponentReader reader) {
     Readers()[std::move(type)] = std::move(reader);

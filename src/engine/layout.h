@@ -5,10 +5,9 @@
 // loads. Loading never fails: at worst it returns an empty node.
 #include <functional>
 #include <memory>
+#include <nlohmann/json_fwd.hpp>
 #include <string>
 #include <string_view>
-
-#include <nlohmann/json_fwd.hpp>
 
 namespace eng {
 

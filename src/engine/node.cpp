@@ -115,7 +115,9 @@ std::string Node::Path() const {
     return out;
 }
 
-uint64_t Node::TreeVersion() { return g_treeVersion; }
+uint64_t Node::TreeVersion() {
+    return g_treeVersion;
+}
 
 // ---- hierarchy ---------------------------------------------------------------------------------
 
@@ -165,7 +167,8 @@ std::unique_ptr<Node> Node::Detach() {
 
 void Node::SetParent(Node* newParent, int index) {
     if (!newParent || newParent == this || newParent->IsDescendantOf(this)) {
-        plat::Log().warn("{}: cannot move under {}", Path(), newParent ? newParent->Path() : "null");
+        plat::Log().warn("{}: cannot move under {}", Path(),
+                         newParent ? newParent->Path() : "null");
         return;
     }
     if (!parent_) {
@@ -199,7 +202,9 @@ void Node::SetSiblingIndex(size_t index) {
 void Node::SetAsLastSibling() {
     if (parent_) SetSiblingIndex(parent_->children_.size() - 1);
 }
-void Node::SetAsFirstSibling() { SetSiblingIndex(0); }
+void Node::SetAsFirstSibling() {
+    SetSiblingIndex(0);
+}
 
 Node* Node::Find(std::string_view path) const {
     const Node* cur = this;
@@ -211,7 +216,8 @@ Node* Node::Find(std::string_view path) const {
         const Node* next = nullptr;
         if (seg.size() > 1 && seg[0] == '#' &&
             seg.find_first_not_of("0123456789", 1) == std::string_view::npos) {
-            size_t i = static_cast<size_t>(std::strtoul(std::string(seg.substr(1)).c_str(), nullptr, 10));
+            size_t i =
+                static_cast<size_t>(std::strtoul(std::string(seg.substr(1)).c_str(), nullptr, 10));
             if (i < cur->children_.size()) next = cur->children_[i].get();
         } else {
             for (auto& c : cur->children_)
@@ -299,7 +305,9 @@ Vec2 Node::LocalPositionFromRect() const {
     return pos;
 }
 
-Vec2 Node::position() const { return rect_ ? LocalPositionFromRect() : position_; }
+Vec2 Node::position() const {
+    return rect_ ? LocalPositionFromRect() : position_;
+}
 
 void Node::SetPosition(Vec2 p) {
     if (rect_) {
@@ -309,7 +317,9 @@ void Node::SetPosition(Vec2 p) {
     }
 }
 
-Affine Node::LocalTransform() const { return Affine::Compose(position(), rotation_, scale_); }
+Affine Node::LocalTransform() const {
+    return Affine::Compose(position(), rotation_, scale_);
+}
 
 Affine Node::CanvasTransform() const {
     if (rect_) {
@@ -320,7 +330,9 @@ Affine Node::CanvasTransform() const {
     return WorldRootTransform() * LocalTransform();
 }
 
-Vec2 Node::CanvasPosition() const { return CanvasTransform().Apply({0, 0}); }
+Vec2 Node::CanvasPosition() const {
+    return CanvasTransform().Apply({0, 0});
+}
 
 void Node::SetCanvasPosition(Vec2 p) {
     Affine parentT;
@@ -336,7 +348,9 @@ Vec2 Node::WorldPosition() const {
     return WorldRootTransform().Inverse().Apply(CanvasPosition());
 }
 
-void Node::SetWorldPosition(Vec2 p) { SetCanvasPosition(WorldRootTransform().Apply(p)); }
+void Node::SetWorldPosition(Vec2 p) {
+    SetCanvasPosition(WorldRootTransform().Apply(p));
+}
 
 Vec2 Node::ScreenCentre() const {
     Vec2 local = rect_ ? LocalRect().Centre() : Vec2{0, 0};
@@ -355,10 +369,18 @@ void Node::SetAnchors(Vec2 min, Vec2 max) {
     MakeUI().anchorMin = min;
     rect_->anchorMax = max;
 }
-void Node::SetPivot(Vec2 pivot) { MakeUI().pivot = pivot; }
-void Node::SetAnchoredPosition(Vec2 p) { MakeUI().anchoredPosition = p; }
-Vec2 Node::anchoredPosition() const { return rect_ ? rect_->anchoredPosition : Vec2{}; }
-void Node::SetSizeDelta(Vec2 size) { MakeUI().sizeDelta = size; }
+void Node::SetPivot(Vec2 pivot) {
+    MakeUI().pivot = pivot;
+}
+void Node::SetAnchoredPosition(Vec2 p) {
+    MakeUI().anchoredPosition = p;
+}
+Vec2 Node::anchoredPosition() const {
+    return rect_ ? rect_->anchoredPosition : Vec2{};
+}
+void Node::SetSizeDelta(Vec2 size) {
+    MakeUI().sizeDelta = size;
+}
 
 Vec2 Node::RectSize() const {
     if (!rect_) return {};
@@ -377,8 +399,8 @@ RectF Node::LocalRect() const {
 RectF Node::ScreenRect() const {
     RectF r = LocalRect();
     Affine t = CanvasTransform();
-    Vec2 corners[4] = {t.Apply({r.x, r.y}), t.Apply({r.x + r.w, r.y}),
-                       t.Apply({r.x, r.y + r.h}), t.Apply({r.x + r.w, r.y + r.h})};
+    Vec2 corners[4] = {t.Apply({r.x, r.y}), t.Apply({r.x + r.w, r.y}), t.Apply({r.x, r.y + r.h}),
+                       t.Apply({r.x + r.w, r.y + r.h})};
     float x0 = corners[0].x, x1 = x0, y0 = corners[0].y, y1 = y0;
     for (auto& c : corners) {
         x0 = std::min(x0, c.x);
@@ -547,9 +569,8 @@ TimerId Node::Every(double interval, std::function<void()> fn, double firstDelay
     }
     double now = realtime ? Time::realtime() : Time::time();
     TimerId id = ++g_nextJobId;
-    jobs().timers.push_back(
-        {id, interval, now + (firstDelay < 0 ? interval : firstDelay), true, realtime, false,
-         std::move(fn)});
+    jobs().timers.push_back({id, interval, now + (firstDelay < 0 ? interval : firstDelay), true,
+                             realtime, false, std::move(fn)});
     return id;
 }
 
@@ -687,7 +708,9 @@ void Node::StepFixed(float dt) {
     }
 }
 
-void FreeRemovedComponents() { Graveyard().clear(); }
+void FreeRemovedComponents() {
+    Graveyard().clear();
+}
 
 // ---- description -------------------------------------------------------------------------------
 
@@ -708,8 +731,10 @@ std::string TypeNameOf(const Component& c) {
 
 std::string Node::Describe() const {
     std::string out = name_;
-    if (!activeSelf_) out += " [inactive]";
-    else if (!activeInHierarchy_) out += " [hidden]";
+    if (!activeSelf_)
+        out += " [inactive]";
+    else if (!activeInHierarchy_)
+        out += " [hidden]";
     if (!components_.empty()) {
         out += " (";
         for (size_t i = 0; i < components_.size(); ++i) {
@@ -717,8 +742,7 @@ std::string Node::Describe() const {
             if (i) out += ", ";
             out += TypeNameOf(c);
             if (auto* t = dynamic_cast<const Text*>(&c)) out += " \"" + t->text() + "\"";
-            if (auto* b = dynamic_cast<const Button*>(&c); b && !b->interactable)
-                out += " off";
+            if (auto* b = dynamic_cast<const Button*>(&c); b && !b->interactable) out += " off";
             if (auto* f = dynamic_cast<const InputField*>(&c)) out += " \"" + f->text() + "\"";
         }
         out += ")";

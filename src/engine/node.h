@@ -27,14 +27,14 @@ class Node;
 
 // A weak reference: turns null once the node is destroyed. Safe to keep in callbacks.
 class NodeRef {
-public:
+  public:
     NodeRef() = default;
     explicit NodeRef(Node* node);
     Node* get() const { return alive_.expired() ? nullptr : node_; }
     Node* operator->() const { return get(); }
     explicit operator bool() const { return get() != nullptr; }
 
-private:
+  private:
     Node* node_ = nullptr;
     std::weak_ptr<void> alive_;
 };
@@ -43,7 +43,7 @@ using SequenceId = uint64_t;
 using TimerId = uint64_t;
 
 class Node {
-public:
+  public:
     explicit Node(std::string name = "Node");
     ~Node();
     Node(const Node&) = delete;
@@ -236,7 +236,7 @@ public:
     // A one-line description: name, active state, components (for dump output).
     std::string Describe() const;
 
-private:
+  private:
     template <typename T>
     void CollectComponents(bool includeInactive, std::vector<T*>& out) const {
         for (auto& c : components_)

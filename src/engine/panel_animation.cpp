@@ -51,9 +51,12 @@ void ShowPanel(Node* panel, Node* content, std::function<void()> onShown) {
     if (c) {
         c->KillTweens();
         c->SetScale(0.0f);
-        c->RunTween(tween::ScaleTo(1.0f, kPanelOpenSeconds).WithEase(Ease::OutBack).OnDone(std::move(onShown)));
+        c->RunTween(tween::ScaleTo(1.0f, kPanelOpenSeconds)
+                        .WithEase(Ease::OutBack)
+                        .OnDone(std::move(onShown)));
     } else if (onShown) {
-        panel->RunTween(tween::Chain(tween::Delay(kPanelOpenSeconds), tween::Call(std::move(onShown))));
+        panel->RunTween(
+            tween::Chain(tween::Delay(kPanelOpenSeconds), tween::Call(std::move(onShown))));
     }
 }
 
@@ -66,18 +69,19 @@ void ClosePanel(Node* panel, std::function<void()> onClosed, Node* content) {
         c->RunTween(tween::ScaleTo(0.0f, kPanelCloseSeconds).WithEase(Ease::SmoothStep));
     }
     NodeRef contentRef = c ? c->Ref() : NodeRef();
-    panel->RunTween(tween::Chain(
-        BackdropFade(panel, 0.0f, kPanelCloseSeconds), tween::Call([panel, contentRef, onClosed] {
-            panel->SetActive(false);
-            // Ready for the next open.
-            if (Node* cn = contentRef.get()) {
-                cn->KillTweens();
-                cn->SetScale(1.0f);
-            }
-            if (auto* mem = panel->GetComponent<PanelBackdrop>())
-                if (auto* img = panel->GetComponent<Image>()) img->color.a = mem->alpha;
-            if (onClosed) onClosed();
-        })));
+    panel->RunTween(tween::Chain(BackdropFade(panel, 0.0f, kPanelCloseSeconds),
+                                 tween::Call([panel, contentRef, onClosed] {
+                                     panel->SetActive(false);
+                                     // Ready for the next open.
+                                     if (Node* cn = contentRef.get()) {
+                                         cn->KillTweens();
+                                         cn->SetScale(1.0f);
+                                     }
+                                     if (auto* mem = panel->GetComponent<PanelBackdrop>())
+                                         if (auto* img = panel->GetComponent<Image>())
+                                             img->color.a = mem->alpha;
+                                     if (onClosed) onClosed();
+                                 })));
 }
 
 }  // namespace eng

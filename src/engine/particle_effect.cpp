@@ -43,8 +43,10 @@ void ParticleEffect::Emit() {
 
 Color ParticleEffect::ColorOf(const Particle& p) const {
     float t = std::clamp(p.age / p.lifetime, 0.0f, 1.0f);
-    return {colorStart.r + (colorEnd.r - colorStart.r) * t, colorStart.g + (colorEnd.g - colorStart.g) * t,
-            colorStart.b + (colorEnd.b - colorStart.b) * t, colorStart.a + (colorEnd.a - colorStart.a) * t};
+    return {colorStart.r + (colorEnd.r - colorStart.r) * t,
+            colorStart.g + (colorEnd.g - colorStart.g) * t,
+            colorStart.b + (colorEnd.b - colorStart.b) * t,
+            colorStart.a + (colorEnd.a - colorStart.a) * t};
 }
 
 float ParticleEffect::SizeOf(const Particle& p) const {

@@ -13,7 +13,7 @@ namespace eng {
 class Random;
 
 class ParticleEffect : public Component {
-public:
+  public:
     struct Particle {
         Vec2 position;
         Vec2 velocity;
@@ -62,7 +62,7 @@ public:
     void Awake() override;
     void Update(float dt) override;
 
-private:
+  private:
     void Emit();
     std::vector<Particle> particles_;
     bool emitting_ = false;

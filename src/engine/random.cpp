@@ -4,7 +4,9 @@ namespace eng {
 
 Random::Random(uint64_t seed) : gen_(seed) {}
 
-void Random::Seed(uint64_t seed) { gen_.seed(seed); }
+void Random::Seed(uint64_t seed) {
+    gen_.seed(seed);
+}
 
 int Random::Range(int min, int maxExclusive) {
     if (maxExclusive <= min) return min;
@@ -33,6 +35,8 @@ Random& Random::Default() {
     return r;
 }
 
-void Random::SetDefaultSeed(uint64_t seed) { Default().Seed(seed); }
+void Random::SetDefaultSeed(uint64_t seed) {
+    Default().Seed(seed);
+}
 
 }  // namespace eng

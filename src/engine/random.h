@@ -6,7 +6,7 @@
 namespace eng {
 
 class Random {
-public:
+  public:
     explicit Random(uint64_t seed = 0x5eed);
 
     void Seed(uint64_t seed);
@@ -21,7 +21,7 @@ public:
     static Random& Default();
     static void SetDefaultSeed(uint64_t seed);
 
-private:
+  private:
     std::mt19937_64 gen_;
 };
 

@@ -5,7 +5,7 @@
 namespace eng {
 
 class RectMask : public Component {
-public:
+  public:
     RectMask() : Component(ComponentKind::RectMask) {}
 };
 

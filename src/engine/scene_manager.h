@@ -17,13 +17,13 @@ class Engine;
 
 // A load in progress. progress stops at 0.9 until allowSceneActivation is set.
 class AsyncLoad {
-public:
+  public:
     bool allowSceneActivation = true;
     float progress() const { return progress_; }
     bool isDone() const { return done_; }
     const std::string& sceneName() const { return name_; }
 
-private:
+  private:
     friend class SceneManager;
     std::string name_;
     float progress_ = 0.0f;
@@ -32,7 +32,7 @@ private:
 };
 
 class SceneManager {
-public:
+  public:
     using Builder = std::function<std::unique_ptr<Node>()>;
 
     explicit SceneManager(Engine& engine);
@@ -57,7 +57,7 @@ public:
     // Replaces the active scene now (boot, tests).
     void Activate(std::string name, int index, std::unique_ptr<Node> root);
 
-private:
+  private:
     struct Entry {
         std::string name;
         int index;

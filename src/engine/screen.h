@@ -8,7 +8,7 @@
 namespace eng {
 
 class Screen {
-public:
+  public:
     static constexpr float kWidth = 750.0f;
     static constexpr float kHeight = 1334.0f;
     // World (sprite) coordinates: 100 canvas pixels per unit, origin at the canvas centre.

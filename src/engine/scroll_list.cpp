@@ -11,7 +11,9 @@
 
 namespace eng {
 
-void ScrollList::Awake() { EnsureContent(); }
+void ScrollList::Awake() {
+    EnsureContent();
+}
 
 void ScrollList::EnsureContent() {
     if (content_ || !node()) return;
@@ -48,7 +50,9 @@ float ScrollList::ContentLength() const {
     return paddingStart + body + paddingEnd;
 }
 
-float ScrollList::MaxOffset() const { return std::max(0.0f, ContentLength() - ViewportLength()); }
+float ScrollList::MaxOffset() const {
+    return std::max(0.0f, ContentLength() - ViewportLength());
+}
 
 void ScrollList::SetOffset(float offset) {
     offset_ = std::clamp(offset, 0.0f, MaxOffset());
@@ -60,7 +64,9 @@ float ScrollList::NormalizedPosition() const {
     return m > 0.0f ? offset_ / m : 0.0f;
 }
 
-void ScrollList::SetNormalizedPosition(float p) { SetOffset(std::clamp(p, 0.0f, 1.0f) * MaxOffset()); }
+void ScrollList::SetNormalizedPosition(float p) {
+    SetOffset(std::clamp(p, 0.0f, 1.0f) * MaxOffset());
+}
 
 float ScrollList::TargetOffset(int index, float fraction) const {
     int per = std::max(1, cellsPerLine);
@@ -192,7 +198,8 @@ void ScrollList::Layout() {
     }
     visible_.clear();
     for (int i = first; i <= last; ++i) {
-        auto it = std::find_if(keep.begin(), keep.end(), [i](const Cell& c) { return c.index == i; });
+        auto it =
+            std::find_if(keep.begin(), keep.end(), [i](const Cell& c) { return c.index == i; });
         Node* cell;
         bool fresh = it == keep.end();
         cell = fresh ? Acquire() : it->node;

@@ -19,7 +19,7 @@ namespace eng {
 class Node;
 
 class ScrollList : public Component, public PointerHandler {
-public:
+  public:
     enum class Direction { Vertical, Horizontal };
 
     Direction direction = Direction::Vertical;
@@ -77,7 +77,7 @@ public:
     void OnEndDrag(const PointerEvent&) override;
     void OnPointerDown(const PointerEvent&) override;
 
-private:
+  private:
     struct Cell {
         int index;
         Node* node;

@@ -88,7 +88,9 @@ bool WaitAwaiter::await_ready() const noexcept {
     }
 }
 
-void WaitAwaiter::await_suspend(Sequence::Handle h) noexcept { h.promise().wait = std::move(state); }
+void WaitAwaiter::await_suspend(Sequence::Handle h) noexcept {
+    h.promise().wait = std::move(state);
+}
 
 WaitAwaiter Wait(double seconds) {
     WaitAwaiter a;

@@ -32,7 +32,9 @@ const std::string& SortingLayers::Name(int index) {
     return names[static_cast<size_t>(index)];
 }
 
-const std::vector<std::string>& SortingLayers::All() { return Names(); }
+const std::vector<std::string>& SortingLayers::All() {
+    return Names();
+}
 
 void SortingLayers::Configure(std::vector<std::string> names) {
     if (names.empty()) return;

@@ -8,7 +8,7 @@
 namespace eng {
 
 class SortingLayers {
-public:
+  public:
     // Position of a layer in the draw order; unknown names map to "Default" (logged once).
     static int Index(std::string_view name);
     static const std::string& Name(int index);

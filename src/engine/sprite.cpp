@@ -21,9 +21,10 @@ std::shared_ptr<Sprite> FromSurface(SDL_Surface* loaded, Vec2 pivot, float ppu) 
     std::vector<uint8_t> px(static_cast<size_t>(w) * static_cast<size_t>(h) * 4);
     SDL_LockSurface(rgba);
     for (int y = 0; y < h; ++y)
-        std::memcpy(px.data() + static_cast<size_t>(y) * w * 4,
-                    static_cast<const uint8_t*>(rgba->pixels) + static_cast<size_t>(y) * rgba->pitch,
-                    static_cast<size_t>(w) * 4);
+        std::memcpy(
+            px.data() + static_cast<size_t>(y) * w * 4,
+            static_cast<const uint8_t*>(rgba->pixels) + static_cast<size_t>(y) * rgba->pitch,
+            static_cast<size_t>(w) * 4);
     SDL_UnlockSurface(rgba);
     SDL_FreeSurface(rgba);
     return std::make_shared<Sprite>(w, h, std::move(px), pivot, ppu);
@@ -78,7 +79,9 @@ std::shared_ptr<Sprite> Sprite::FromMemory(std::span<const uint8_t> bytes, Vec2 
 }
 
 std::shared_ptr<Sprite> Sprite::Solid(int width, int height, Color c) {
-    auto to8 = [](float v) { return static_cast<uint8_t>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); };
+    auto to8 = [](float v) {
+        return static_cast<uint8_t>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f);
+    };
     std::vector<uint8_t> px(static_cast<size_t>(std::max(0, width)) * std::max(0, height) * 4);
     for (size_t i = 0; i < px.size(); i += 4) {
         px[i] = to8(c.r);

@@ -13,7 +13,7 @@
 namespace eng {
 
 class Sprite {
-public:
+  public:
     // Nine-slice borders in pixels (left, bottom, right, top).
     struct Border {
         float left = 0, bottom = 0, right = 0, top = 0;
@@ -44,7 +44,10 @@ public:
     Color PixelAt(int x, int y) const;
 
     Vec2 pivot() const { return pivot_; }
-    void SetPivot(Vec2 p) { pivot_ = p; ++version_; }
+    void SetPivot(Vec2 p) {
+        pivot_ = p;
+        ++version_;
+    }
     float pixelsPerUnit() const { return ppu_; }
     Border border() const { return border_; }
     void SetBorder(Border b) { border_ = b; }
@@ -58,7 +61,7 @@ public:
     uint64_t id() const { return id_; }
     uint64_t version() const { return version_; }
 
-private:
+  private:
     int width_;
     int height_;
     std::vector<uint8_t> rgba_;

@@ -27,9 +27,13 @@ bool SpriteCache::Exists(std::string_view relativePath) const {
     return !full.empty() && fs::is_regular_file(full, ec);
 }
 
-SpritePtr SpriteCache::Get(std::string_view relativePath) { return Load(relativePath, false); }
+SpritePtr SpriteCache::Get(std::string_view relativePath) {
+    return Load(relativePath, false);
+}
 
-SpritePtr SpriteCache::TryGet(std::string_view relativePath) { return Load(relativePath, true); }
+SpritePtr SpriteCache::TryGet(std::string_view relativePath) {
+    return Load(relativePath, true);
+}
 
 SpritePtr SpriteCache::Load(std::string_view relativePath, bool quiet) {
     std::string key(relativePath);

@@ -11,7 +11,7 @@
 namespace eng {
 
 class SpriteCache {
-public:
+  public:
     explicit SpriteCache(std::string rootDir = GLIMMORA_CONTENT_DIR);
 
     // nullptr when missing or undecodable (logs one line the first time).
@@ -27,7 +27,7 @@ public:
     // The cache the layout loader and game code share.
     static SpriteCache& Default();
 
-private:
+  private:
     SpritePtr Load(std::string_view relativePath, bool quiet);
     std::string root_;
     std::unordered_map<std::string, SpritePtr> cache_;

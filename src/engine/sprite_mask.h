@@ -10,7 +10,7 @@
 namespace eng {
 
 class SpriteMask : public Component {
-public:
+  public:
     SpriteMask() : Component(ComponentKind::SpriteMask) {}
 
     SpritePtr sprite;
@@ -21,7 +21,10 @@ public:
     float alphaCutoff = 0.2f;
 
     void SetSortingLayer(std::string_view name) { sortingLayer = SortingLayers::Index(name); }
-    void SetRange(int back, int front) { backOrder = back; frontOrder = front; }
+    void SetRange(int back, int front) {
+        backOrder = back;
+        frontOrder = front;
+    }
     bool Covers(int layer, int order) const {
         return layer == sortingLayer && order > backOrder && order <= frontOrder;
     }

@@ -12,7 +12,7 @@ namespace eng {
 enum class MaskInteraction { None, VisibleInsideMask, VisibleOutsideMask };
 
 class SpriteRenderer : public Component {
-public:
+  public:
     SpriteRenderer() : Component(ComponentKind::SpriteRenderer) {}
 
     SpritePtr sprite;

@@ -9,7 +9,9 @@ uint64_t g_nextKey = 0;
 
 Text::Text() : Component(ComponentKind::Text), key_(++g_nextKey) {}
 
-void Text::Dirty() { key_ = ++g_nextKey; }
+void Text::Dirty() {
+    key_ = ++g_nextKey;
+}
 
 void Text::SetText(std::string t) {
     if (t == text_) return;

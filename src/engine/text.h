@@ -10,13 +10,19 @@
 namespace eng {
 
 enum class TextAlign {
-    UpperLeft, UpperCenter, UpperRight,
-    MiddleLeft, MiddleCenter, MiddleRight,
-    LowerLeft, LowerCenter, LowerRight,
+    UpperLeft,
+    UpperCenter,
+    UpperRight,
+    MiddleLeft,
+    MiddleCenter,
+    MiddleRight,
+    LowerLeft,
+    LowerCenter,
+    LowerRight,
 };
 
 class Text : public Component {
-public:
+  public:
     Text();
 
     const std::string& text() const { return text_; }
@@ -45,7 +51,7 @@ public:
     // Changes whenever anything affecting the picture of the text changes (not colour: tinted).
     uint64_t renderKey() const { return key_; }
 
-private:
+  private:
     void Dirty();
     std::string text_;
     std::string font_ = "DejaVuSans.ttf";

@@ -26,14 +26,30 @@ constexpr double kTickSlack = 1e-9;
 
 }  // namespace
 
-double Time::time() { return S().time; }
-double Time::realtime() { return S().realtime; }
-float Time::deltaTime() { return S().dt; }
-float Time::unscaledDeltaTime() { return S().unscaledDt; }
-int64_t Time::frameCount() { return S().frames; }
-int64_t Time::fixedTickCount() { return S().fixedTicks; }
-float Time::timeScale() { return S().scale; }
-void Time::SetTimeScale(float scale) { S().scale = std::max(0.0f, scale); }
+double Time::time() {
+    return S().time;
+}
+double Time::realtime() {
+    return S().realtime;
+}
+float Time::deltaTime() {
+    return S().dt;
+}
+float Time::unscaledDeltaTime() {
+    return S().unscaledDt;
+}
+int64_t Time::frameCount() {
+    return S().frames;
+}
+int64_t Time::fixedTickCount() {
+    return S().fixedTicks;
+}
+float Time::timeScale() {
+    return S().scale;
+}
+void Time::SetTimeScale(float scale) {
+    S().scale = std::max(0.0f, scale);
+}
 
 int Time::BeginFrame(double realDt) {
     State& s = S();
@@ -55,6 +71,8 @@ int Time::BeginFrame(double realDt) {
     return ticks;
 }
 
-void Time::Reset() { S() = State{}; }
+void Time::Reset() {
+    S() = State{};
+}
 
 }  // namespace eng

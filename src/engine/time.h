@@ -6,7 +6,7 @@
 namespace eng {
 
 class Time {
-public:
+  public:
     static constexpr double kFixedDeltaTime = 0.02;
 
     // Scaled game time since the engine started, in seconds.

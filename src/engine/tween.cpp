@@ -14,8 +14,12 @@ namespace {
 // Frame times are float sums (24 x 1/60 is a hair under 0.4): this much short counts as there.
 constexpr float kTimeSlack = 1e-5f;
 
-Vec2 Lerp(Vec2 a, Vec2 b, float p) { return a + (b - a) * p; }
-float Lerp(float a, float b, float p) { return a + (b - a) * p; }
+Vec2 Lerp(Vec2 a, Vec2 b, float p) {
+    return a + (b - a) * p;
+}
+float Lerp(float a, float b, float p) {
+    return a + (b - a) * p;
+}
 Color Lerp(Color a, Color b, float p) {
     return {Lerp(a.r, b.r, p), Lerp(a.g, b.g, p), Lerp(a.b, b.b, p), Lerp(a.a, b.a, p)};
 }
@@ -28,7 +32,7 @@ Color* GraphicColor(Node* n) {
 }
 
 class MoveTween : public Tween {
-public:
+  public:
     MoveTween(Vec2 v, float d, bool relative) : Tween(d), v_(v), relative_(relative) {}
     void OnStart(Node* n) override {
         from_ = n->position();
@@ -36,43 +40,43 @@ public:
     }
     void Apply(Node* n, float p) override { n->SetPosition(Lerp(from_, to_, p)); }
 
-private:
+  private:
     Vec2 v_, from_, to_;
     bool relative_;
 };
 
 class AnchorMoveTween : public Tween {
-public:
+  public:
     AnchorMoveTween(Vec2 to, float d) : Tween(d), to_(to) {}
     void OnStart(Node* n) override { from_ = n->anchoredPosition(); }
     void Apply(Node* n, float p) override { n->SetAnchoredPosition(Lerp(from_, to_, p)); }
 
-private:
+  private:
     Vec2 to_, from_;
 };
 
 class ScaleTween : public Tween {
-public:
+  public:
     ScaleTween(Vec2 to, float d) : Tween(d), to_(to) {}
     void OnStart(Node* n) override { from_ = n->scale(); }
     void Apply(Node* n, float p) override { n->SetScale(Lerp(from_, to_, p)); }
 
-private:
+  private:
     Vec2 to_, from_;
 };
 
 class RotateTween : public Tween {
-public:
+  public:
     RotateTween(float to, float d) : Tween(d), to_(to) {}
     void OnStart(Node* n) override { from_ = n->rotation(); }
     void Apply(Node* n, float p) override { n->SetRotation(Lerp(from_, to_, p)); }
 
-private:
+  private:
     float to_, from_ = 0.0f;
 };
 
 class FadeTween : public Tween {
-public:
+  public:
     FadeTween(float to, float d) : Tween(d), to_(to) {}
     void OnStart(Node* n) override {
         auto* g = n->GetComponent<CanvasGroup>();
@@ -86,12 +90,12 @@ public:
             n->SetAlpha(a);
     }
 
-private:
+  private:
     float to_, from_ = 1.0f;
 };
 
 class ColorTween : public Tween {
-public:
+  public:
     ColorTween(Color to, float d) : Tween(d), to_(to) {}
     void OnStart(Node* n) override {
         Color* c = GraphicColor(n);
@@ -105,40 +109,40 @@ public:
             n->SetColor(v);
     }
 
-private:
+  private:
     Color to_, from_;
 };
 
 class DelayTween : public Tween {
-public:
+  public:
     explicit DelayTween(float d) : Tween(d) {}
 };
 
 class CallTween : public Tween {
-public:
+  public:
     explicit CallTween(std::function<void()> fn) : Tween(0.0f), fn_(std::move(fn)) {}
     void OnStart(Node*) override {
         if (fn_) fn_();
     }
     void OnFinish(Node*) override {}
 
-private:
+  private:
     std::function<void()> fn_;
 };
 
 class CustomTween : public Tween {
-public:
+  public:
     CustomTween(float d, std::function<void(Node*, float)> fn) : Tween(d), fn_(std::move(fn)) {}
     void Apply(Node* n, float p) override {
         if (fn_) fn_(n, p);
     }
 
-private:
+  private:
     std::function<void(Node*, float)> fn_;
 };
 
 class ChainTween : public Tween {
-public:
+  public:
     explicit ChainTween(std::vector<TweenPtr> steps) : Tween(0.0f), steps_(std::move(steps)) {
         for (auto& s : steps_) duration_ += s->delay() + s->duration();
     }
@@ -163,13 +167,13 @@ public:
         for (; index_ < steps_.size(); ++index_) steps_[index_]->Finish(n);
     }
 
-private:
+  private:
     std::vector<TweenPtr> steps_;
     size_t index_ = 0;
 };
 
 class ParallelTween : public Tween {
-public:
+  public:
     explicit ParallelTween(std::vector<TweenPtr> parts) : Tween(0.0f), parts_(std::move(parts)) {
         for (auto& p : parts_) duration_ = std::max(duration_, p->delay() + p->duration());
     }
@@ -198,7 +202,7 @@ public:
             if (!p->done()) p->Finish(n);
     }
 
-private:
+  private:
     std::vector<TweenPtr> parts_;
 };
 
@@ -255,16 +259,36 @@ void Tween::Finish(Node* target) {
 
 namespace tween {
 
-TweenPtr MoveTo(Vec2 p, float s) { return std::make_unique<MoveTween>(p, s, false); }
-TweenPtr MoveBy(Vec2 d, float s) { return std::make_unique<MoveTween>(d, s, true); }
-TweenPtr AnchorMoveTo(Vec2 p, float s) { return std::make_unique<AnchorMoveTween>(p, s); }
-TweenPtr ScaleTo(Vec2 v, float s) { return std::make_unique<ScaleTween>(v, s); }
-TweenPtr ScaleTo(float v, float s) { return std::make_unique<ScaleTween>(Vec2{v, v}, s); }
-TweenPtr RotateTo(float deg, float s) { return std::make_unique<RotateTween>(deg, s); }
-TweenPtr FadeTo(float a, float s) { return std::make_unique<FadeTween>(a, s); }
-TweenPtr ColorTo(Color c, float s) { return std::make_unique<ColorTween>(c, s); }
-TweenPtr Delay(float s) { return std::make_unique<DelayTween>(s); }
-TweenPtr Call(std::function<void()> fn) { return std::make_unique<CallTween>(std::move(fn)); }
+TweenPtr MoveTo(Vec2 p, float s) {
+    return std::make_unique<MoveTween>(p, s, false);
+}
+TweenPtr MoveBy(Vec2 d, float s) {
+    return std::make_unique<MoveTween>(d, s, true);
+}
+TweenPtr AnchorMoveTo(Vec2 p, float s) {
+    return std::make_unique<AnchorMoveTween>(p, s);
+}
+TweenPtr ScaleTo(Vec2 v, float s) {
+    return std::make_unique<ScaleTween>(v, s);
+}
+TweenPtr ScaleTo(float v, float s) {
+    return std::make_unique<ScaleTween>(Vec2{v, v}, s);
+}
+TweenPtr RotateTo(float deg, float s) {
+    return std::make_unique<RotateTween>(deg, s);
+}
+TweenPtr FadeTo(float a, float s) {
+    return std::make_unique<FadeTween>(a, s);
+}
+TweenPtr ColorTo(Color c, float s) {
+    return std::make_unique<ColorTween>(c, s);
+}
+TweenPtr Delay(float s) {
+    return std::make_unique<DelayTween>(s);
+}
+TweenPtr Call(std::function<void()> fn) {
+    return std::make_unique<CallTween>(std::move(fn));
+}
 TweenPtr Custom(float s, std::function<void(Node*, float)> fn) {
     return std::make_unique<CustomTween>(s, std::move(fn));
 }

@@ -19,15 +19,27 @@ namespace eng {
 class Node;
 
 class Tween {
-public:
+  public:
     virtual ~Tween() = default;
 
     // Builder-style settings; they return this so calls chain.
-    Tween* SetEase(Ease ease) { ease_ = ease; return this; }
-    Tween* SetDelay(float seconds) { delay_ = seconds; return this; }
+    Tween* SetEase(Ease ease) {
+        ease_ = ease;
+        return this;
+    }
+    Tween* SetDelay(float seconds) {
+        delay_ = seconds;
+        return this;
+    }
     // Runs on real time instead of game time (keeps moving while the game is paused).
-    Tween* SetRealtime(bool realtime = true) { realtime_ = realtime; return this; }
-    Tween* OnComplete(std::function<void()> fn) { onComplete_ = std::move(fn); return this; }
+    Tween* SetRealtime(bool realtime = true) {
+        realtime_ = realtime;
+        return this;
+    }
+    Tween* OnComplete(std::function<void()> fn) {
+        onComplete_ = std::move(fn);
+        return this;
+    }
 
     float duration() const { return duration_; }
     float delay() const { return delay_; }
@@ -43,7 +55,7 @@ public:
     virtual void Kill() { killed_ = true; }
     bool killed() const { return killed_; }
 
-protected:
+  protected:
     explicit Tween(float duration) : duration_(duration) {}
     // Capture start values (called once, when the delay is over).
     virtual void OnStart(Node* /*target*/) {}
@@ -69,12 +81,21 @@ protected:
 // An owning tween pointer whose settings chain on temporaries:
 //   tween::ScaleTo(1.0f, 0.4f).WithEase(Ease::OutBack).OnDone([] { ... })
 class TweenPtr : public std::unique_ptr<Tween> {
-public:
+  public:
     using std::unique_ptr<Tween>::unique_ptr;
     TweenPtr(std::unique_ptr<Tween> p) : std::unique_ptr<Tween>(std::move(p)) {}  // NOLINT
-    TweenPtr&& WithEase(Ease ease) && { get()->SetEase(ease); return std::move(*this); }
-    TweenPtr&& WithDelay(float seconds) && { get()->SetDelay(seconds); return std::move(*this); }
-    TweenPtr&& Realtime(bool on = true) && { get()->SetRealtime(on); return std::move(*this); }
+    TweenPtr&& WithEase(Ease ease) && {
+        get()->SetEase(ease);
+        return std::move(*this);
+    }
+    TweenPtr&& WithDelay(float seconds) && {
+        get()->SetDelay(seconds);
+        return std::move(*this);
+    }
+    TweenPtr&& Realtime(bool on = true) && {
+        get()->SetRealtime(on);
+        return std::move(*this);
+    }
     TweenPtr&& OnDone(std::function<void()> fn) && {
         get()->OnComplete(std::move(fn));
         return std::move(*this);

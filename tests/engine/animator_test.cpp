@@ -1,8 +1,9 @@
+#include "engine/animator.h"
+
 #include <gtest/gtest.h>
 
 #include <nlohmann/json.hpp>
 
-#include "engine/animator.h"
 #include "engine/engine.h"
 #include "engine/node.h"
 #include "engine/particle_effect.h"

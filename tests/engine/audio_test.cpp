@@ -1,11 +1,11 @@
-#include <gtest/gtest.h>
+#include "engine/audio.h"
 
 #include <SDL.h>
+#include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
 
-#include "engine/audio.h"
 #include "platform/log.h"
 
 namespace eng {

@@ -1,3 +1,5 @@
+#include "engine/draw_list.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -5,7 +7,6 @@
 
 #include "engine/canvas.h"
 #include "engine/canvas_group.h"
-#include "engine/draw_list.h"
 #include "engine/engine.h"
 #include "engine/image.h"
 #include "engine/node.h"
@@ -16,7 +17,9 @@
 namespace eng {
 namespace {
 
-SpritePtr Square() { return Sprite::Solid(100, 100, Color::White()); }
+SpritePtr Square() {
+    return Sprite::Solid(100, 100, Color::White());
+}
 
 SpriteRenderer* AddSprite(Node* parent, const char* name, const char* layer, int order,
                           MaskInteraction mi = MaskInteraction::None) {
@@ -56,7 +59,7 @@ TEST(DrawOrder, LayerThenOrderThenTreeOrderWithUiOnTop) {
     Node* roots[] = {engine.sceneRoot(), engine.persistentRoot()};
     list.Build(roots);
     EXPECT_EQ(Names(list), (std::vector<std::string>{"default-9", "dress-1a", "dress-1b", "dress-2",
-                                                      "bot", "lose image", "ui-sprite", "button"}));
+                                                     "bot", "lose image", "ui-sprite", "button"}));
     // Rebuilding reuses the same storage and gives the same answer.
     list.Build(roots);
     EXPECT_EQ(list.items().size(), 8u);
@@ -84,7 +87,11 @@ TEST(DrawOrder, MasksClipRenderersInTheirLayerAndRangeThatAskForIt) {
     const std::vector<Case> cases = {
         {"at back edge", "DressUp", 4, MaskInteraction::VisibleInsideMask, {}},
         {"inside one", "DressUp", 5, MaskInteraction::VisibleInsideMask, {"shoe mask"}},
-        {"inside both", "DressUp", 6, MaskInteraction::VisibleOutsideMask, {"shoe mask", "hat mask"}},
+        {"inside both",
+         "DressUp",
+         6,
+         MaskInteraction::VisibleOutsideMask,
+         {"shoe mask", "hat mask"}},
         {"front only", "DressUp", 10, MaskInteraction::VisibleInsideMask, {"hat mask"}},
         {"past front", "DressUp", 11, MaskInteraction::VisibleInsideMask, {}},
         {"not asking", "DressUp", 5, MaskInteraction::None, {}},

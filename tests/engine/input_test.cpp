@@ -50,21 +50,42 @@ TEST(HitTesting, ProbeSaysWhyATapWouldNotReachAButton) {
     const std::vector<Case> cases = {
         {"clear", [](Screenful&) {}, ""},
         {"label catching presses bubbles to the button",
-         [](Screenful& s) { s.btn->Find("label")->GetComponent<Text>()->raycastTarget = true; }, ""},
+         [](Screenful& s) { s.btn->Find("label")->GetComponent<Text>()->raycastTarget = true; },
+         ""},
         {"inactive", [](Screenful& s) { s.btn->SetActive(false); }, "inactive"},
         {"inactive parent", [](Screenful& s) { s.canvas->SetActive(false); }, "inactive"},
-        {"not interactable", [](Screenful& s) { s.button->interactable = false; }, "not interactable"},
-        {"group forbids", [](Screenful& s) { s.canvas->AddComponent<CanvasGroup>()->interactable = false; },
+        {"not interactable", [](Screenful& s) { s.button->interactable = false; },
          "not interactable"},
-        {"touch blocker", [](Screenful& s) { s.engine.input().SetTouchBlocked(true); }, "touch blocked"},
-        {"covering image", [](Screenful& s) { s.Cover("popupShop", {400, 400}); },
+        {"group forbids",
+         [](Screenful& s) { s.canvas->AddComponent<CanvasGroup>()->interactable = false; },
+         "not interactable"},
+        {"touch blocker", [](Screenful& s) { s.engine.input().SetTouchBlocked(true); },
+         "touch blocked"},
+        {"covering image",
+         [](Screenful& s) {
+             s.Cover("popupShop", {400, 400});
+         },
          "covered by Scene/Canvas/popupShop"},
         {"cover that lets hits through",
-         [](Screenful& s) { s.Cover("veil", {400, 400})->AddComponent<CanvasGroup>()->blocksRaycasts = false; }, ""},
+         [](Screenful& s) {
+             s.Cover("veil", {400, 400})->AddComponent<CanvasGroup>()->blocksRaycasts = false;
+         },
+         ""},
         {"cover that is no raycast target",
-         [](Screenful& s) { s.Cover("art", {400, 400})->GetComponent<Image>()->raycastTarget = false; }, ""},
-        {"cover beside it", [](Screenful& s) { s.Cover("side", {100, 100})->SetAnchoredPosition({300, 0}); }, ""},
-        {"moved off screen", [](Screenful& s) { s.btn->SetAnchoredPosition({0, 2000}); }, "off screen"},
+         [](Screenful& s) {
+             s.Cover("art", {400, 400})->GetComponent<Image>()->raycastTarget = false;
+         },
+         ""},
+        {"cover beside it",
+         [](Screenful& s) {
+             s.Cover("side", {100, 100})->SetAnchoredPosition({300, 0});
+         },
+         ""},
+        {"moved off screen",
+         [](Screenful& s) {
+             s.btn->SetAnchoredPosition({0, 2000});
+         },
+         "off screen"},
     };
     for (const Case& c : cases) {
         Screenful s;

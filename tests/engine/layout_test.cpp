@@ -1,17 +1,16 @@
-#include <gtest/gtest.h>
+#include "engine/layout.h"
 
 #include <SDL.h>
 #include <SDL_image.h>
+#include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
-
 #include <nlohmann/json.hpp>
 
 #include "engine/button.h"
 #include "engine/engine.h"
 #include "engine/image.h"
-#include "engine/layout.h"
 #include "engine/node.h"
 #include "engine/scroll_list.h"
 #include "engine/sprite_cache.h"
@@ -25,7 +24,7 @@ namespace {
 namespace fs = std::filesystem;
 
 class LayoutTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         dir_ = fs::temp_directory_path() / ("glimmora_layout_" + std::to_string(::getpid()));
         fs::create_directories(dir_ / "screens");
@@ -114,8 +113,8 @@ TEST_F(LayoutTest, BrokenInputLogsOneLineNamingFileAndNodeAndLoadsTheRest) {
     struct Case {
         const char* file;
         std::string text;
-        std::string needle;        // appears in exactly one line
-        const char* stillThere;    // a node that must still load ("" = none)
+        std::string needle;      // appears in exactly one line
+        const char* stillThere;  // a node that must still load ("" = none)
     };
     const std::vector<Case> cases = {
         {"cut.json", R"({"name": "cut", "children": [)", "cut.json: layout does not parse", ""},
@@ -139,8 +138,8 @@ TEST_F(LayoutTest, BrokenInputLogsOneLineNamingFileAndNodeAndLoadsTheRest) {
         std::unique_ptr<Node> root = LoadLayoutFile(Write(c.file, c.text), *cache_);
         ASSERT_NE(root, nullptr) << c.file;
         EXPECT_EQ(capture.Lines().size(), 1u) << c.file;
-        EXPECT_EQ(capture.Count(c.needle), 1u) << c.file << " logged: "
-                                               << (capture.Lines().empty() ? "" : capture.Lines()[0]);
+        EXPECT_EQ(capture.Count(c.needle), 1u)
+            << c.file << " logged: " << (capture.Lines().empty() ? "" : capture.Lines()[0]);
         if (*c.stillThere) {
             EXPECT_NE(root->FindDeep(c.stillThere), nullptr) << c.file;
         }
@@ -152,7 +151,8 @@ TEST_F(LayoutTest, BrokenInputLogsOneLineNamingFileAndNodeAndLoadsTheRest) {
 
 TEST_F(LayoutTest, IncludesAndCellTemplatesComeFromOtherFiles) {
     Engine engine;
-    Write("cell.json", R"({"name": "cell", "children": [{"name": "label", "components": [{"type": "Text"}]}]})");
+    Write("cell.json",
+          R"({"name": "cell", "children": [{"name": "label", "components": [{"type": "Text"}]}]})");
     Write("host.json", R"({"name": "host", "children": [
         {"name": "popupResult", "layout": "screens/cell.json", "active": false},
         {"name": "grid", "rect": {"size": [600, 400]},

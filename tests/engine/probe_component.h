@@ -9,20 +9,29 @@
 namespace eng::test {
 
 class Probe : public Component {
-public:
+  public:
     int awakes = 0, enables = 0, disables = 0, starts = 0, updates = 0, fixed = 0, destroys = 0;
     std::vector<double> updateTimes;
     std::vector<std::string>* log = nullptr;  // optional shared event log
 
     void Awake() override { ++awakes; }
-    void OnEnable() override { ++enables; Note("enable"); }
-    void OnDisable() override { ++disables; Note("disable"); }
+    void OnEnable() override {
+        ++enables;
+        Note("enable");
+    }
+    void OnDisable() override {
+        ++disables;
+        Note("disable");
+    }
     void Start() override { ++starts; }
     void Update(float) override { ++updates; }
     void FixedUpdate(float) override { ++fixed; }
-    void OnDestroy() override { ++destroys; Note("destroy"); }
+    void OnDestroy() override {
+        ++destroys;
+        Note("destroy");
+    }
 
-private:
+  private:
     void Note(const char* what) {
         if (log) log->push_back(what);
     }

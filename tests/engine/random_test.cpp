@@ -1,8 +1,8 @@
+#include "engine/random.h"
+
 #include <gtest/gtest.h>
 
 #include <set>
-
-#include "engine/random.h"
 
 namespace eng {
 namespace {

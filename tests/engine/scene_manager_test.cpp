@@ -1,9 +1,10 @@
+#include "engine/scene_manager.h"
+
 #include <gtest/gtest.h>
 
 #include "engine/engine.h"
 #include "engine/node.h"
 #include "engine/probe_component.h"
-#include "engine/scene_manager.h"
 #include "engine/sequence.h"
 
 namespace eng {
@@ -24,7 +25,9 @@ struct Scenes {
             });
         }
         engine.scenes().activeSceneChanged.Add(
-            [this](const std::string& from, const std::string& to) { changes.push_back(from + ">" + to); });
+            [this](const std::string& from, const std::string& to) {
+                changes.push_back(from + ">" + to);
+            });
     }
 };
 
@@ -59,7 +62,8 @@ TEST(Scenes, LoadsSwitchAtFrameEndAndKeepPersistentObjects) {
     EXPECT_EQ(sm.activeSceneName(), "MainMenu");
 }
 
-Sequence LoadWhenAllowed(std::shared_ptr<AsyncLoad> op, std::vector<float>* progress, const bool* allow) {
+Sequence LoadWhenAllowed(std::shared_ptr<AsyncLoad> op, std::vector<float>* progress,
+                         const bool* allow) {
     while (!op->isDone()) {
         progress->push_back(op->progress());
         if (*allow) op->allowSceneActivation = true;

@@ -1,10 +1,11 @@
+#include "engine/scroll_list.h"
+
 #include <gtest/gtest.h>
 
 #include <map>
 
 #include "engine/engine.h"
 #include "engine/node.h"
-#include "engine/scroll_list.h"
 #include "engine/text.h"
 
 namespace eng {
@@ -66,12 +67,12 @@ TEST(ScrollList, JumpPlacesTheEntryAtAFractionOfTheViewport) {
         float offset;
     };
     const Case cases[] = {
-        {10, 0.0f, 1000},   // top edge at the top
-        {10, 1.0f, 500},    // bottom edge at the bottom
-        {10, 0.5f, 750},    // centred
-        {10, 0.4f, 800},    // 0.4 of the cell at 0.4 of the viewport
-        {0, 0.4f, 0},       // clamped at the start
-        {99, 0.0f, 9400},   // clamped at the end
+        {10, 0.0f, 1000},  // top edge at the top
+        {10, 1.0f, 500},   // bottom edge at the bottom
+        {10, 0.5f, 750},   // centred
+        {10, 0.4f, 800},   // 0.4 of the cell at 0.4 of the viewport
+        {0, 0.4f, 0},      // clamped at the start
+        {99, 0.0f, 9400},  // clamped at the end
     };
     for (const Case& c : cases) {
         ListFixture f(100);
@@ -105,7 +106,8 @@ TEST(ScrollList, RefreshCellRedrawsOnlyThatVisibleEntryAndCountChangesRefill) {
     f.list->SetCount(3);
     EXPECT_EQ(f.list->VisibleIndices(), (std::vector<int>{0, 1, 2}));
     EXPECT_EQ(f.fills, (std::map<int, int>{{0, 1}, {1, 1}, {2, 1}}));
-    EXPECT_FALSE(f.list->content()->Find("item3") && f.list->content()->Find("item3")->activeSelf());
+    EXPECT_FALSE(f.list->content()->Find("item3") &&
+                 f.list->content()->Find("item3")->activeSelf());
     f.list->SetCount(0);
     EXPECT_TRUE(f.list->VisibleIndices().empty());
 }

@@ -1,3 +1,5 @@
+#include "engine/sequence.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -5,7 +7,6 @@
 
 #include "engine/engine.h"
 #include "engine/node.h"
-#include "engine/sequence.h"
 #include "engine/time.h"
 #include "engine/tween.h"
 
@@ -51,8 +52,8 @@ TEST(Sequences, StepsRunAtTheSecondsAndFramesTheyWaitFor) {
     EXPECT_EQ(t.steps[1], "after wait");
     EXPECT_NEAR(t.times[1], 1.5, 1e-6);
     engine.RunFor(2.0);
-    EXPECT_EQ(t.steps, (std::vector<std::string>{"begin", "after wait", "after frame", "child start",
-                                                 "child end", "after child"}));
+    EXPECT_EQ(t.steps, (std::vector<std::string>{"begin", "after wait", "after frame",
+                                                 "child start", "child end", "after child"}));
     EXPECT_NEAR(t.times[2], 1.5 + 1.0 / 60.0, 1e-6);
     EXPECT_NEAR(t.times[4] - t.times[3], 0.5, 1e-6);
     EXPECT_FALSE(n->IsSequenceRunning(id));
@@ -169,16 +170,26 @@ TEST(Sequences, WorkMayDestroyItsOwnNodeFromInsideItsCallback) {
         int expectedAfter;
     };
     const Case cases[] = {
-        {"timer", [](Node* self, Node*, int* after) {
-             self->Every(0.2, [self, after] { ++*after; self->Destroy(); });
-         }, 1},
-        {"tween", [](Node* self, Node*, int* after) {
-             self->RunTween(tween::Chain(tween::MoveTo({1, 1}, 0.2f).OnDone([self] { self->Destroy(); }),
-                                         tween::Call([after] { ++*after; })));
-         }, 0},
-        {"sequence on a child", [](Node* self, Node* parent, int* after) {
+        {"timer",
+         [](Node* self, Node*, int* after) {
+             self->Every(0.2, [self, after] {
+                 ++*after;
+                 self->Destroy();
+             });
+         },
+         1},
+        {"tween",
+         [](Node* self, Node*, int* after) {
+             self->RunTween(
+                 tween::Chain(tween::MoveTo({1, 1}, 0.2f).OnDone([self] { self->Destroy(); }),
+                              tween::Call([after] { ++*after; })));
+         },
+         0},
+        {"sequence on a child",
+         [](Node* self, Node* parent, int* after) {
              self->StartSequence(DestroyParentThenWait(parent, after));
-         }, 0},
+         },
+         0},
     };
     for (const Case& c : cases) {
         Engine engine;

@@ -1,11 +1,11 @@
-#include <gtest/gtest.h>
+#include "engine/sprite.h"
 
 #include <SDL.h>
 #include <SDL_image.h>
+#include <gtest/gtest.h>
 
 #include <vector>
 
-#include "engine/sprite.h"
 #include "engine/sprite_cache.h"
 #include "platform/log.h"
 
@@ -53,8 +53,9 @@ TEST(SpriteCache, PathsStayInsideTheContentDirectory) {
         const char* path;
         bool inside;
     };
-    for (Case c : {Case{"builtin/uploads/a.png", true}, Case{"a/../b.png", true}, Case{"../secret.png", false},
-                   Case{"a/../../b.png", false}, Case{"/etc/passwd", false}, Case{"", false}}) {
+    for (Case c : {Case{"builtin/uploads/a.png", true}, Case{"a/../b.png", true},
+                   Case{"../secret.png", false}, Case{"a/../../b.png", false},
+                   Case{"/etc/passwd", false}, Case{"", false}}) {
         EXPECT_EQ(!cache.Resolve(c.path).empty(), c.inside) << c.path;
     }
 }

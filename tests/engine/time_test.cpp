@@ -1,9 +1,10 @@
+#include "engine/time.h"
+
 #include <gtest/gtest.h>
 
 #include "engine/engine.h"
 #include "engine/node.h"
 #include "engine/probe_component.h"
-#include "engine/time.h"
 
 namespace eng {
 namespace {
@@ -26,7 +27,8 @@ TEST(Scheduler, PausedGameTimeStopsFixedTicksAndGameTimersButNotRealtimeOnes) {
     auto* probe = n->AddComponent<test::Probe>();
     int game = 0, real = 0;
     n->Every(1.0, [&] { ++game; });
-    n->Every(1.0, [&] { ++real; }, -1.0, /*realtime=*/true);
+    n->Every(
+        1.0, [&] { ++real; }, -1.0, /*realtime=*/true);
     Time::SetTimeScale(0.0f);
     engine.RunFor(2.0);
     EXPECT_EQ(probe->fixed, 0);
@@ -57,7 +59,8 @@ TEST(Scheduler, RepeatingTimersFireOnTheirSecondsAndStopWithTheirNode) {
         Engine engine;
         Node* n = engine.sceneRoot()->CreateChild("timer");
         std::vector<double> fired;
-        n->Every(c.interval, [&] { fired.push_back(Time::time()); }, c.firstDelay);
+        n->Every(
+            c.interval, [&] { fired.push_back(Time::time()); }, c.firstDelay);
         engine.RunFor(c.run);
         ASSERT_EQ(fired.size(), c.expected.size()) << "interval " << c.interval;
         for (size_t i = 0; i < fired.size(); ++i) EXPECT_NEAR(fired[i], c.expected[i], 1e-6);

@@ -1,3 +1,5 @@
+#include "engine/tween.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -9,7 +11,6 @@
 #include "engine/node.h"
 #include "engine/panel_animation.h"
 #include "engine/time.h"
-#include "engine/tween.h"
 
 namespace eng {
 namespace {
@@ -21,17 +22,29 @@ TEST(Tweens, EachKindEndsExactlyOnItsTarget) {
         std::function<void(Node*)> check;
     };
     const Case cases[] = {
-        {"move", [] { return tween::MoveTo({3, -2}, 0.5f); },
+        {"move",
+         [] {
+             return tween::MoveTo({3, -2}, 0.5f);
+         },
          [](Node* n) { EXPECT_EQ(n->position(), Vec2(3, -2)); }},
-        {"move by", [] { return tween::MoveBy({1, 1}, 0.5f); },
+        {"move by",
+         [] {
+             return tween::MoveBy({1, 1}, 0.5f);
+         },
          [](Node* n) { EXPECT_EQ(n->position(), Vec2(2, 2)); }},
         {"scale out-back", [] { return tween::ScaleTo(2.0f, 0.4f).WithEase(Ease::OutBack); },
          [](Node* n) { EXPECT_EQ(n->scale(), Vec2(2, 2)); }},
         {"fade node", [] { return tween::FadeTo(0.25f, 0.3f); },
          [](Node* n) { EXPECT_FLOAT_EQ(n->alpha(), 0.25f); }},
-        {"colour of the image", [] { return tween::ColorTo({1, 0, 0, 0.5f}, 0.2f).WithEase(Ease::SmoothStep); },
+        {"colour of the image",
+         [] {
+             return tween::ColorTo({1, 0, 0, 0.5f}, 0.2f).WithEase(Ease::SmoothStep);
+         },
          [](Node* n) { EXPECT_EQ(n->GetComponent<Image>()->color, Color(1, 0, 0, 0.5f)); }},
-        {"anchored move", [] { return tween::AnchorMoveTo({10, 20}, 0.25f); },
+        {"anchored move",
+         [] {
+             return tween::AnchorMoveTo({10, 20}, 0.25f);
+         },
          [](Node* n) { EXPECT_EQ(n->anchoredPosition(), Vec2(10, 20)); }},
         {"rotate after delay", [] { return tween::RotateTo(90.0f, 0.2f).WithDelay(0.3f); },
          [](Node* n) { EXPECT_FLOAT_EQ(n->rotation(), 90.0f); }},
@@ -77,7 +90,9 @@ TEST(Tweens, ChainAndParallelCallBackInOrderAtTheRightFrames) {
     Engine engine;
     Node* n = engine.sceneRoot()->CreateChild("n");
     std::vector<std::pair<std::string, int64_t>> calls;
-    auto note = [&](const char* s) { return [&calls, s] { calls.push_back({s, Time::frameCount()}); }; };
+    auto note = [&](const char* s) {
+        return [&calls, s] { calls.push_back({s, Time::frameCount()}); };
+    };
     n->RunTween(tween::Chain(tween::MoveTo({1, 0}, 0.5f).OnDone(note("move")),
                              tween::Parallel(tween::ScaleTo(2.0f, 0.25f).OnDone(note("scale")),
                                              tween::FadeTo(0.0f, 0.5f).OnDone(note("fade")))
