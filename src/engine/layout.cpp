@@ -199,6 +199,14 @@ struct Builder {
                             : fill == "radial" ? Image::FillMethod::Radial360
                                                : Image::FillMethod::Horizontal;
             if (cj.value("nativeSize", false)) c->SetNativeSize();
+            // Nine-slice borders belong to the picture: every sliced use of it shares them.
+            if (auto b = cj.find("border"); b != cj.end()) {
+                if (!b->is_array() || b->size() != 4)
+                    throw std::runtime_error("\"border\" is not [left, bottom, right, top]");
+                if (c->sprite)
+                    c->sprite->SetBorder({(*b)[0].get<float>(), (*b)[1].get<float>(),
+                                          (*b)[2].get<float>(), (*b)[3].get<float>()});
+            }
         } else if (type == "SpriteRenderer") {
             auto* c = n->AddComponent<SpriteRenderer>();
             c->sprite = Picture(cj, "sprite", path);

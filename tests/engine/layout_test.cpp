@@ -51,7 +51,8 @@ const char* kMenu = R"({
   "name": "MainMenu",
   "children": [
     {"name": "top", "anchor": "top-stretch", "rect": {"pivot": [0.5, 1], "size": [0, 120], "safeArea": true},
-     "components": [{"type": "Image", "sprite": "ui/red.png", "color": "#ffffff80"}],
+     "components": [{"type": "Image", "sprite": "ui/red.png", "color": "#ffffff80", "imageType": "sliced",
+                     "border": [1, 2, 3, 1]}],
      "children": [
        {"name": "title", "components": [{"type": "Text", "text": "Glimmora", "fontSize": 40, "align": "upper-left"}]},
        {"name": "startBtn", "rect": {"anchorMin": [0.5, 0.5], "pos": [0, -10], "size": [200, 80]},
@@ -84,6 +85,8 @@ TEST_F(LayoutTest, ChildrenKeepFileOrderAndAreFoundByNamePaths) {
     ASSERT_NE(top->GetComponent<Image>(), nullptr);
     EXPECT_EQ(top->GetComponent<Image>()->sprite->width(), 8);
     EXPECT_NEAR(top->GetComponent<Image>()->color.a, 128 / 255.0f, 1e-6);
+    EXPECT_EQ(top->GetComponent<Image>()->type, Image::Type::Sliced);
+    EXPECT_EQ(top->GetComponent<Image>()->sprite->border().bottom, 2.0f);
     EXPECT_TRUE(top->rect()->safeArea);
     EXPECT_EQ(top->RectSize(), Vec2(750, 120));
     // A plain node under UI fills its parent; the text keeps its fields.
