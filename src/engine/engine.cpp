@@ -1,6 +1,7 @@
 #include "engine/engine.h"
 
 #include <cctype>
+#include <charconv>
 
 #include "engine/node.h"
 #include "engine/time.h"
@@ -126,7 +127,9 @@ Node* Engine::Resolve(std::string_view spec) const {
         if (sep == '#') {
             if (seg.empty() || seg.find_first_not_of("0123456789") != std::string_view::npos)
                 return nullptr;
-            size_t i = std::stoul(std::string(seg));
+            size_t i = 0;
+            auto [end_ptr, ec] = std::from_chars(seg.data(), seg.data() + seg.size(), i);
+            if (ec != std::errc() || end_ptr != seg.data() + seg.size()) return nullptr;
             cur = i < cur->ChildCount() ? cur->children()[i].get() : nullptr;
         } else if (!seg.empty()) {
             Node* found = nullptr;

@@ -123,6 +123,8 @@ TEST(Scenes, ScriptNodeNamesResolveOverSceneAndPersistentObjects) {
         {"popupResult/none", nullptr},
         {"missing", nullptr},
         {"popupResult#x", nullptr},
+        {"popupResult#99999999999999999999999", nullptr},
+        {"#0", nullptr},
     };
     for (const Case& c : cases) EXPECT_EQ(s.engine.Resolve(c.spec), c.expected) << c.spec;
     EXPECT_NE(Engine::Dump(popup).find("  btnClose\n    icon\n"), std::string::npos);
