@@ -1,6 +1,7 @@
 #include "engine/animator.h"
 
 #include <algorithm>
+#include <functional>
 #include <nlohmann/json.hpp>
 
 #include "engine/canvas_group.h"
@@ -115,15 +116,35 @@ const AnimationClip* AnimatorController::Clip(const std::string& name) const {
     return nullptr;
 }
 
+namespace {
+
+void ReadController(const nlohmann::json& j, AnimatorController* ctl,
+                    const std::function<void(const std::string&)>& fail);
+
+}  // namespace
+
 std::shared_ptr<AnimatorController> AnimatorController::FromJson(const nlohmann::json& j,
                                                                  std::string* error) {
     auto ctl = std::make_shared<AnimatorController>();
     auto fail = [&](const std::string& m) {
         if (error && error->empty()) *error = m;
     };
+    // A field of the wrong type stops reading there; what was read so far is kept.
+    try {
+        ReadController(j, ctl.get(), fail);
+    } catch (const nlohmann::json::exception& e) {
+        fail(e.what());
+    }
+    return ctl;
+}
+
+namespace {
+
+void ReadController(const nlohmann::json& j, AnimatorController* ctl,
+                    const std::function<void(const std::string&)>& fail) {
     if (!j.is_object()) {
         fail("animator is not an object");
-        return ctl;
+        return;
     }
     ctl->defaultClip = j.value("default", std::string());
     if (auto t = j.find("triggers"); t != j.end() && t->is_object())
@@ -164,8 +185,9 @@ std::shared_ptr<AnimatorController> AnimatorController::FromJson(const nlohmann:
             ctl->clips.push_back(std::move(clip));
         }
     }
-    return ctl;
 }
+
+}  // namespace
 
 const std::string& Animator::currentClip() const {
     static const std::string kNone;

@@ -67,6 +67,12 @@ TEST(Animator, BadTrackIsReportedAndTheRestKept) {
     ASSERT_NE(ctl->Clip("A"), nullptr);
     EXPECT_EQ(ctl->Clip("A")->tracks.size(), 1u);
     EXPECT_FLOAT_EQ(ctl->Clip("A")->duration, 2.0f);
+
+    error.clear();  // a field of the wrong type is an error, not a crash
+    ctl = AnimatorController::FromJson(nlohmann::json::parse(R"({"default": 3, "clips": []})"),
+                                       &error);
+    EXPECT_FALSE(error.empty());
+    EXPECT_NE(ctl, nullptr);
 }
 
 TEST(ParticleEffect, EmitsAtItsRateAndParticlesDieAtTheirLifetime) {
