@@ -110,18 +110,18 @@ Node* FirstNamed(Node* n, std::string_view name) {
 
 }  // namespace
 
-Node* Engine::Resolve(std::string_view spec) const {
-    size_t end = spec.find_first_of("/#");
-    std::string_view head = spec.substr(0, end);
+Node* Engine::Resolve(std::string_view path) const {
+    size_t end = path.find_first_of("/#");
+    std::string_view head = path.substr(0, end);
     Node* cur = nullptr;
     if (head.empty()) return nullptr;
     for (Node* root : Roots()) {
         if ((cur = FirstNamed(root, head))) break;
     }
-    while (cur && end != std::string_view::npos && end < spec.size()) {
-        char sep = spec[end];
-        size_t next = spec.find_first_of("/#", end + 1);
-        std::string_view seg = spec.substr(
+    while (cur && end != std::string_view::npos && end < path.size()) {
+        char sep = path[end];
+        size_t next = path.find_first_of("/#", end + 1);
+        std::string_view seg = path.substr(
             end + 1, next == std::string_view::npos ? std::string_view::npos : next - end - 1);
         end = next;
         if (sep == '#') {

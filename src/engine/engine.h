@@ -51,7 +51,7 @@ class Engine {
     // A node named the way scripts name them: a bare name (first node of that name in
     // depth-first order over the scene and the persistent objects), then "/child" names or
     // "#i" for the i-th child. nullptr when not found.
-    Node* Resolve(std::string_view spec) const;
+    Node* Resolve(std::string_view path) const;
     // The tree below a node, one line per node, indented.
     static std::string Dump(const Node* from);
 

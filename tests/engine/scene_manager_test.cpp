@@ -108,7 +108,7 @@ TEST(Scenes, ScriptNodeNamesResolveOverSceneAndPersistentObjects) {
     root->CreateChild("second")->CreateChild("btnClose");  // later in depth-first order
 
     struct Case {
-        const char* spec;
+        const char* path;
         Node* expected;
     };
     const Case cases[] = {
@@ -126,7 +126,7 @@ TEST(Scenes, ScriptNodeNamesResolveOverSceneAndPersistentObjects) {
         {"popupResult#99999999999999999999999", nullptr},
         {"#0", nullptr},
     };
-    for (const Case& c : cases) EXPECT_EQ(s.engine.Resolve(c.spec), c.expected) << c.spec;
+    for (const Case& c : cases) EXPECT_EQ(s.engine.Resolve(c.path), c.expected) << c.path;
     EXPECT_NE(Engine::Dump(popup).find("  btnClose\n    icon\n"), std::string::npos);
 }
 
