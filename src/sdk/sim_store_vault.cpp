@@ -1,14 +1,15 @@
 #include "sdk/sim_store_vault.h"
 
-#include <fcntl.h>
 #include <sodium.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <fstream>
 #include <nlohmann/json.hpp>
+#include <span>
 #include <sstream>
 
+#include "platform/desktop/confined_path.h"
 #include "platform/log.h"
 #include "sdk/json_fields.h"
 
@@ -33,27 +34,11 @@ std::optional<std::string> ReadAll(const fs::path& path) {
     return text.str();
 }
 
-// Writes a whole file readable by the owner only, replacing the old one atomically.
-bool WritePrivate(const fs::path& path, const std::string& data) {
-    const std::string tmp = path.string() + ".tmp";
-    const int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
-    if (fd < 0) return false;
-    ::fchmod(fd, 0600);  // a leftover temporary may have had other bits
-    size_t done = 0;
-    while (done < data.size()) {
-        const ssize_t n = ::write(fd, data.data() + done, data.size() - done);
-        if (n <= 0) {
-            ::close(fd);
-            return false;
-        }
-        done += static_cast<size_t>(n);
-    }
-    const bool synced = ::fsync(fd) == 0;
-    ::close(fd);
-    if (!synced) return false;
-    std::error_code ec;
-    fs::rename(tmp, path, ec);
-    return !ec;
+// Writes a whole file readable by the owner only, replacing the old one atomically (the
+// temporary is created 0600, synced, renamed, and the folder synced).
+bool WritePrivate(const fs::path& dir, const char* name, const std::string& data) {
+    return plat::WriteConfined(
+        dir, name, std::span(reinterpret_cast<const uint8_t*>(data.data()), data.size()));
 }
 
 }  // namespace
@@ -108,7 +93,7 @@ bool SimStoreVault::LoadOrCreateKey() {
     if (!have_seed) {
         randombytes_buf(seed.data(), seed.size());
         std::string text = ToBase64(seed.data(), seed.size()) + "\n";
-        const bool ok = WritePrivate(key_path, text);
+        const bool ok = WritePrivate(dir_, kKeyFile, text);
         sodium_memzero(text.data(), text.size());
         if (!ok) {
             sodium_memzero(seed.data(), seed.size());
@@ -170,7 +155,7 @@ bool SimStoreVault::SaveOrders() const {
                      {"state", o.state},
                      {"payload", o.payload}});
     }
-    if (!WritePrivate(dir_ / kOrdersFile, j.dump(1))) {
+    if (!WritePrivate(dir_, kOrdersFile, j.dump(1))) {
         plat::Log().error("Store: cannot write its orders in {}", dir_.string());
         return false;
     }
