@@ -280,9 +280,13 @@ void SimStore::ConfirmBuy() {
                                    {"purchaseState", 0},
                                    {"purchaseToken", SimStoreVault::NewOrderId()}}
                         .dump();
-    // Kept before the game hears of it: a purchase paid for is never lost.
+    // Kept before the game hears of it: a purchase paid for is never lost. An order the store
+    // cannot keep is not taken.
     vault_->Orders().push_back(order);
-    vault_->SaveOrders();
+    if (!vault_->SaveOrders()) {
+        vault_->Orders().pop_back();
+        return Failed(id, plat::PurchaseFailureReason::PurchasingUnavailable);
+    }
     plat::Log().info("Store: '{}' bought, order {}", id, order.order_id);
     queue_.Post([this, oid = order.order_id] { Deliver(oid); });
     if (config_.duplicate_delivery) queue_.Post([this, oid = order.order_id] { Deliver(oid); });

@@ -198,6 +198,23 @@ TEST_F(SimStoreTest, CancelAndConfiguredErrorsReportPurchaseFailed) {
     }
 }
 
+TEST_F(SimStoreTest, PurchaseTheStoreCannotKeepIsNotTaken) {
+    Listener l;
+    auto store = Connect(l);
+    fs::create_directories(dir_ / "orders.json" / "in_the_way");  // the orders file cannot land
+    store->InitiatePurchase(kStarter);
+    store->ConfirmBuy();
+    store->Update(0.0);
+    EXPECT_TRUE(l.processed.empty()) << "the game must not grant what the store did not keep";
+    ASSERT_EQ(l.failures.size(), 1u);
+    EXPECT_EQ(l.failures[0].second, plat::PurchaseFailureReason::PurchasingUnavailable);
+    EXPECT_FALSE(store->FindProduct(kStarter)->has_receipt);
+    for (const auto& entry : fs::directory_iterator(dir_)) {
+        EXPECT_EQ(entry.path().filename().string().find(".tmp"), std::string::npos)
+            << "temporary left behind: " << entry.path();
+    }
+}
+
 TEST_F(SimStoreTest, ForgedOrTamperedReceiptsAreRejected) {
     Listener l;
     auto store = Connect(l);
