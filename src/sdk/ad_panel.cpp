@@ -69,8 +69,9 @@ void AdPanel::Update(float) {
 }
 
 void AdPanel::OnDestroy() {
-    network_.SetGamePauseHandler(nullptr);
+    // Closed while the handler is still set, so game time stopped by the advert runs again.
     if (network_.Showing() != SimAdNetwork::FullScreen::None) network_.CloseAdvert();
+    network_.SetGamePauseHandler(nullptr);
 }
 
 void AdPanel::Sync() {

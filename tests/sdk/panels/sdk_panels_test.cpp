@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -176,6 +177,37 @@ TEST_P(SdkPanels, StoreDialogBuysOrCancels) {
 INSTANTIATE_TEST_SUITE_P(LayoutOrBuiltIn, SdkPanels, ::testing::Bool(), [](const auto& param_info) {
     return param_info.param ? "Layout" : "BuiltIn";
 });
+
+// Whichever goes first, the engine or the SDK bundle, an advert that stopped game time must
+// not leave it stopped.
+TEST(SdkPanelLifetime, AdvertTakenDownMidwayRestartsGameTime) {
+    const fs::path data = fs::temp_directory_path() / "glimmora_sdk_lifetime";
+    for (const bool engine_first : {false, true}) {
+        fs::remove_all(data);
+        eng::Time::SetTimeScale(1.0f);
+        plat::VirtualClock clock;
+        auto engine = std::make_unique<eng::Engine>();
+        auto sdks = std::make_unique<sdk::SimSdks>(
+            plat::Settings(
+                nlohmann::json{{"ads", {{"sim", {{"init_delay", 0.1}, {"load_delay", 0.1}}}}}}),
+            data, clock);
+        sdks->AttachPanels(engine->persistentRoot(), false);
+        sdks->ads.Init("key", {plat::AdUnit::RewardedVideo});
+        sdks->ads.SetPauseGame(true);
+        engine->RunFor(0.5);
+        ASSERT_TRUE(sdks->ads.IsRewardedVideoAvailable());
+        sdks->ads.ShowRewardedVideo("X_Cash");
+        engine->RunFrames(1);
+        ASSERT_EQ(eng::Time::timeScale(), 0.0f);
+        if (engine_first) {
+            engine.reset();
+            EXPECT_EQ(sdks->ads.Showing(), sdk::SimAdNetwork::FullScreen::None);
+        }
+        sdks.reset();
+        EXPECT_EQ(eng::Time::timeScale(), 1.0f) << (engine_first ? "engine first" : "SDKs first");
+    }
+    fs::remove_all(data);
+}
 
 TEST(SdkPanelLayouts, ScreenFilesLoadWithoutComplaint) {
     plat::LogCapture log;
