@@ -1,6 +1,7 @@
 #include "sdk/sim_consent.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -33,7 +34,7 @@ struct Exchange {
 };
 
 std::filesystem::path FreshDir(const std::string& name) {
-    auto dir = std::filesystem::temp_directory_path() / ("glimmora_consent_" + name);
+    auto dir = std::filesystem::temp_directory_path() / ("glimmora_consent_" + name + "_" + std::to_string(::getpid()));
     std::filesystem::remove_all(dir);
     return dir;
 }

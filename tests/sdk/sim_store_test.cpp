@@ -1,6 +1,7 @@
 #include "sdk/sim_store.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 #include <sys/stat.h>
 
 #include <filesystem>
@@ -9,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "fakes/fake_store.h"
 #include "platform/log.h"
 #include "platform/receipt_validator.h"
 
@@ -72,7 +74,8 @@ class SimStoreTest : public ::testing::Test {
     void SetUp() override {
         dir_ = fs::temp_directory_path() /
                ("glimmora_simstore_" +
-                std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+                std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) + "_" +
+                std::to_string(::getpid()));
         fs::remove_all(dir_);
     }
     void TearDown() override { fs::remove_all(dir_); }
@@ -234,6 +237,11 @@ TEST_F(SimStoreTest, ForgedOrTamperedReceiptsAreRejected) {
     ASSERT_NE(at, std::string::npos);
     edited[at + 16] = edited[at + 16] == '1' ? '2' : '1';  // one digit of the time
 
+    const plat::FakeReceiptSigner signer;
+    auto envelope = nlohmann::json::parse(good);
+    envelope["Signature"] = "not a signature!";
+    const std::string unsigned_receipt = envelope.dump();
+
     struct Case {
         const char* name;
         std::string receipt;
@@ -248,6 +256,10 @@ TEST_F(SimStoreTest, ForgedOrTamperedReceiptsAreRejected) {
         {"another product", good, key, kGems, plat::ReceiptError::WrongProduct},
         {"not a receipt", "{\"Payload\":1}", key, kStarter, plat::ReceiptError::Malformed},
         {"no key configured", good, "", kStarter, plat::ReceiptError::NoKey},
+        {"refunded", signer.Receipt(kStarter, "SIM.1", kPackage, 2), signer.PublicKeyBase64(),
+         kStarter, plat::ReceiptError::NotPurchased},
+        {"signature not base64", unsigned_receipt, key, kStarter,
+         plat::ReceiptError::BadSignature},
     };
     for (const auto& c : cases) {
         const plat::ReceiptValidator validator(c.key, kPackage);

@@ -1,6 +1,7 @@
 #include "sdk/sim_subscription_service.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <string>
@@ -37,7 +38,7 @@ TEST(SimSubscriptionService, StartsOnlyWithAWellFormedProjectKey) {
 
 TEST(SimSubscriptionService, SynchronisingReadsTheStoresLiveSubscriptions) {
     namespace fs = std::filesystem;
-    const fs::path dir = fs::temp_directory_path() / "glimmora_subscription_sync";
+    const fs::path dir = fs::temp_directory_path() / ("glimmora_subscription_sync_" + std::to_string(::getpid()));
     fs::remove_all(dir);
     plat::VirtualClock clock;
     auto config = sdk::SimStoreConfig::FromJson(

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <memory>
@@ -46,7 +47,7 @@ class Purchases : public plat::StoreListener {
 class SdkPanels : public ::testing::TestWithParam<bool> {
   protected:
     SdkPanels()
-        : data_(fs::temp_directory_path() / "glimmora_sdk_panels"),
+        : data_(fs::temp_directory_path() / ("glimmora_sdk_panels_" + std::to_string(::getpid()))),
           settings_(Settings()),
           sdks_((fs::remove_all(data_), settings_), data_, clock_) {
         eng::Time::SetTimeScale(1.0f);
@@ -181,7 +182,7 @@ INSTANTIATE_TEST_SUITE_P(LayoutOrBuiltIn, SdkPanels, ::testing::Bool(), [](const
 // Whichever goes first, the engine or the SDK bundle, an advert that stopped game time must
 // not leave it stopped.
 TEST(SdkPanelLifetime, AdvertTakenDownMidwayRestartsGameTime) {
-    const fs::path data = fs::temp_directory_path() / "glimmora_sdk_lifetime";
+    const fs::path data = fs::temp_directory_path() / ("glimmora_sdk_lifetime_" + std::to_string(::getpid()));
     for (const bool engine_first : {false, true}) {
         fs::remove_all(data);
         eng::Time::SetTimeScale(1.0f);
@@ -213,7 +214,7 @@ TEST(SdkPanelLayouts, ScreenFilesLoadWithoutComplaint) {
     plat::LogCapture log;
     plat::VirtualClock clock;
     eng::Engine engine;
-    const fs::path data = fs::temp_directory_path() / "glimmora_sdk_layouts";
+    const fs::path data = fs::temp_directory_path() / ("glimmora_sdk_layouts_" + std::to_string(::getpid()));
     {
         sdk::SimSdks sdks(plat::Settings(nlohmann::json{{"store", {{"public_key", "x"}}}}), data,
                           clock);
