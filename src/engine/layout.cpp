@@ -355,7 +355,9 @@ struct Builder {
                 if (!a->is_string() ||
                     !AnchorPreset(a->get<std::string>(), &r.anchorMin, &r.anchorMax))
                     throw std::runtime_error("unknown anchor preset " + a->dump());
-                if (r.anchorMin == r.anchorMax) r.sizeDelta = {100, 100};
+                // A stretched axis fills its parent; a pinned one starts at the default size.
+                r.sizeDelta = {r.anchorMin.x == r.anchorMax.x ? 100.0f : 0.0f,
+                               r.anchorMin.y == r.anchorMax.y ? 100.0f : 0.0f};
             }
             if (auto rj = j.find("rect"); rj != j.end()) {
                 if (!rj->is_object()) throw std::runtime_error("\"rect\" is not an object");

@@ -62,6 +62,8 @@ const char* kMenu = R"({
     {"name": "model", "world": true, "position": [0.5, -1], "scale": 2,
      "components": [{"type": "SpriteRenderer", "sprite": "ui/red.png", "sortingLayer": "DressUp", "order": 3,
                      "maskInteraction": "inside"}]},
+    {"name": "backdrop", "anchor": "stretch"},
+    {"name": "banner", "anchor": "bottom-stretch"},
     {"name": "list", "rect": {"size": [300, 600]},
      "components": [{"type": "ScrollList", "cellSize": [300, 100],
                      "cell": {"name": "cell", "components": [{"type": "Text"}]}}]}
@@ -72,10 +74,13 @@ TEST_F(LayoutTest, ChildrenKeepFileOrderAndAreFoundByNamePaths) {
     Engine engine;
     std::unique_ptr<Node> root = LoadLayoutFile(Write("menu.json", kMenu), *cache_);
     ASSERT_EQ(root->name(), "MainMenu");
-    ASSERT_EQ(root->ChildCount(), 3u);
+    ASSERT_EQ(root->ChildCount(), 5u);
     EXPECT_EQ(root->Child(0)->name(), "top");
     EXPECT_EQ(root->Child(1)->name(), "model");
-    EXPECT_EQ(root->Child(2)->name(), "list");
+    EXPECT_EQ(root->Child(4)->name(), "list");
+    // A stretched axis without a rect fills the parent exactly; a pinned one gets the default.
+    EXPECT_EQ(root->Find("backdrop")->RectSize(), Vec2(750, 1334));
+    EXPECT_EQ(root->Find("banner")->RectSize(), Vec2(750, 100));
     EXPECT_EQ(root->Find("top/#1"), root->Find("top/startBtn"));
     EXPECT_EQ(root->Find("top/#2")->name(), "settingsBtn");
     EXPECT_EQ(root->Find("top/nothing"), nullptr);
