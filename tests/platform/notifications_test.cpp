@@ -122,6 +122,13 @@ TEST_F(NotificationsTest, UnreadableFileStartsEmptyWithOneLine) {
     plat::DesktopNotifications partial(files_, Answer("allowed"));
     ASSERT_EQ(partial.Scheduled().size(), 1u);
     EXPECT_EQ(partial.Scheduled()[0].text, "ok");
+    // The largest id there is: the counter must not overflow past it.
+    files_.WriteText(plat::DesktopNotifications::kFileName,
+                     R"({"scheduled": [{"id": 2147483647, "text": "last", "fire_time": 9}]})");
+    plat::DesktopNotifications last(files_, Answer("allowed"));
+    last.RequestPermission();
+    last.RegisterChannel(kChannel);
+    EXPECT_GT(last.Send({0, "t", "x", 10, kChannel.id}), 0);
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <ctime>
+#include <limits>
 #include <nlohmann/json.hpp>
 #include <ostream>
 
@@ -74,6 +75,11 @@ std::vector<ScheduledNotification> ReadScheduled(const json& doc) {
     return out;
 }
 
+// The id after `id` for the counter; the largest int has none, so the counter stops there.
+int IdAfter(int id) {
+    return id < std::numeric_limits<int>::max() ? id + 1 : id;
+}
+
 void SortByFireTime(std::vector<ScheduledNotification>& list) {
     std::stable_sort(list.begin(), list.end(), [](const auto& a, const auto& b) {
         return a.fire_time != b.fire_time ? a.fire_time < b.fire_time : a.id < b.id;
@@ -95,7 +101,7 @@ void DesktopNotifications::Load() {
     try {
         scheduled_ = ReadScheduled(*doc);
         next_id_ = std::max(1, doc->value("next_id", 1));
-        for (const auto& n : scheduled_) next_id_ = std::max(next_id_, n.id + 1);
+        for (const auto& n : scheduled_) next_id_ = std::max(next_id_, IdAfter(n.id));
         const auto channels = doc->value("channels", json::array());
         for (const auto& c : channels) {
             if (!c.is_object()) continue;
@@ -156,7 +162,7 @@ int DesktopNotifications::Send(const ScheduledNotification& notification) {
     const int id = n.id;
     auto before = scheduled_;
     const int next_before = next_id_;
-    next_id_ = std::max(next_id_, id + 1);
+    next_id_ = std::max(next_id_, IdAfter(id));
     std::erase_if(scheduled_, [&](const auto& s) { return s.id == id; });
     scheduled_.push_back(std::move(n));
     SortByFireTime(scheduled_);
