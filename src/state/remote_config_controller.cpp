@@ -395,8 +395,13 @@ void RemoteConfigController::InitRemoteConfig() {
 }
 
 void RemoteConfigController::OnFetchDone(bool success) {
-    // A fetch that answers after the race was lost is not used.
+    // A fetch that answers after the race was lost is not used, even when the frame has not
+    // yet noticed that the time is up.
     if (!racing_) return;
+    if (services_.clock != nullptr && services_.clock->RunTime() >= raceDeadline_) {
+        Update();
+        return;
+    }
     racing_ = false;
     if (success) services_.remoteConfig->Activate();
     GetValue();

@@ -158,6 +158,18 @@ TEST_F(RemoteConfigTest, NoAnswerInThirtySecondsUsesActiveValues) {
     EXPECT_EQ(fake.analytics.Count("game_load_failed"), 1);
 }
 
+TEST_F(RemoteConfigTest, FetchAnsweringOnceTheTimeIsUpIsNotUsed) {
+    fake.remote.active = {{"time_between_ad", "60"}};
+    fake.remote.fetched = {{"time_between_ad", "15"}};
+    controller.InitRemoteConfig();
+    fake.clock.Advance(RemoteConfigController::kFetchTimeoutSeconds);
+    fake.remote.Answer(true);  // same frame, before the frame loop looks at the time
+    controller.Update();
+    EXPECT_TRUE(controller.isInitialize);
+    EXPECT_EQ(controller.time_between_ad, 60);
+    EXPECT_EQ(fake.analytics.Count("game_load_failed"), 1);
+}
+
 TEST_F(RemoteConfigTest, FailedFetchReadsActiveValuesAtOnce) {
     fake.remote.fetched = {{"time_between_ad", "15"}};
     FetchAndFinish({{"time_between_ad", "15"}}, /*success=*/false);
