@@ -19,9 +19,30 @@ int ToMix(float v) {
 }
 }  // namespace
 
+// A clip is decoded the first time it is played, as music or as an effect: decoding all of
+// them at start-up costs more time and memory than the whole first frame.
 struct Audio::Clip {
+    std::string path;
     Mix_Music* music = nullptr;
     Mix_Chunk* chunk = nullptr;
+    bool musicTried = false;
+    bool chunkTried = false;
+    Mix_Music* Music() {
+        if (!musicTried) {
+            musicTried = true;
+            music = Mix_LoadMUS(path.c_str());
+            if (!music) plat::Log().warn("Sound not loaded: {}: {}", path, Mix_GetError());
+        }
+        return music;
+    }
+    Mix_Chunk* Chunk() {
+        if (!chunkTried) {
+            chunkTried = true;
+            chunk = Mix_LoadWAV(path.c_str());
+            if (!chunk) plat::Log().warn("Sound not loaded: {}: {}", path, Mix_GetError());
+        }
+        return chunk;
+    }
     ~Clip() {
         if (music) Mix_FreeMusic(music);
         if (chunk) Mix_FreeChunk(chunk);
@@ -75,15 +96,7 @@ int Audio::LoadClips(const std::string& dir) {
         if (ext != ".wav" && ext != ".ogg") continue;
         std::string name = entry.path().stem().string();
         auto clip = std::make_unique<Clip>();
-        if (open_) {
-            std::string path = entry.path().string();
-            clip->music = Mix_LoadMUS(path.c_str());
-            clip->chunk = Mix_LoadWAV(path.c_str());
-            if (!clip->music && !clip->chunk) {
-                plat::Log().warn("Sound not loaded: {}: {}", path, Mix_GetError());
-                continue;
-            }
-        }
+        clip->path = entry.path().string();
         clips_[name] = std::move(clip);
         ++loaded;
     }
@@ -101,9 +114,11 @@ void Audio::PlayMusic(const std::string& name, bool loop) {
         return;
     }
     music_ = name;
-    if (open_ && it->second->music) {
-        Mix_VolumeMusic(ToMix(musicVolume_));
-        Mix_PlayMusic(it->second->music, loop ? -1 : 1);
+    if (open_) {
+        if (Mix_Music* music = it->second->Music()) {
+            Mix_VolumeMusic(ToMix(musicVolume_));
+            Mix_PlayMusic(music, loop ? -1 : 1);
+        }
     }
 }
 
@@ -124,7 +139,9 @@ void Audio::PlayEffect(const std::string& name) {
         return;
     }
     lastEffect_ = name;
-    if (open_ && it->second->chunk) Mix_PlayChannel(kEffectsChannel, it->second->chunk, 0);
+    if (open_) {
+        if (Mix_Chunk* chunk = it->second->Chunk()) Mix_PlayChannel(kEffectsChannel, chunk, 0);
+    }
 }
 
 void Audio::StopEffects() {

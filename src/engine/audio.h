@@ -18,7 +18,7 @@ class Audio {
     // Opens the device; false (one log line) leaves the facade silent.
     bool Init();
     bool available() const { return open_; }
-    // Loads every .wav/.ogg under dir by file stem; returns how many loaded.
+    // Names every .wav/.ogg under `dir` (by file stem); each decodes when first played.
     int LoadClips(const std::string& dir);
     bool HasClip(const std::string& name) const;
 

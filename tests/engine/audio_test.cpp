@@ -41,11 +41,12 @@ TEST(Audio, ClipsPlayByNameWithOrWithoutADevice) {
     WriteWav(dir / "bgm_menu.wav");
     WriteWav(dir / "sfx" / "click.wav");
     std::ofstream(dir / "notes.txt") << "not a sound";
+    std::ofstream(dir / "broken.ogg") << "not an ogg stream";
 
     for (bool open : {true, false}) {
         Audio audio;
         if (open) audio.Init();  // the dummy driver in tests; may still fail: then silent
-        EXPECT_EQ(audio.LoadClips(dir.string()), 2);
+        EXPECT_EQ(audio.LoadClips(dir.string()), 3);
         EXPECT_TRUE(audio.HasClip("click"));
         audio.SetMusicVolume(1.5f);
         audio.SetEffectsVolume(-1.0f);
@@ -59,6 +60,13 @@ TEST(Audio, ClipsPlayByNameWithOrWithoutADevice) {
             plat::LogCapture capture;
             audio.PlayEffect("missing");
             EXPECT_EQ(capture.Count("missing"), 1u);
+        }
+        if (audio.available()) {
+            // Clips decode when first played: a broken one says so once and stays silent.
+            plat::LogCapture capture;
+            audio.PlayEffect("broken");
+            audio.PlayEffect("broken");
+            EXPECT_EQ(capture.Count("Sound not loaded"), 1u);
         }
         audio.StopMusic();
         EXPECT_EQ(audio.currentMusic(), "");
