@@ -46,7 +46,14 @@ LoadDataController::LoadDataController(const Services& services) : services_(ser
 }
 
 LoadDataController::~LoadDataController() {
-    if (instance == this) instance = nullptr;
+    if (instance == this) {
+        instance = nullptr;
+        return;
+    }
+    // The menu that came with this copy goes with it: the instance must not keep its button.
+    if (instance != nullptr && handedButton_ != nullptr && instance->startButton == handedButton_) {
+        instance->startButton = nullptr;
+    }
 }
 
 TopicData& LoadDataController::TopicList() {
@@ -95,20 +102,22 @@ std::string LoadDataController::ServerPictureUrl(const std::string& dataFile) co
 }
 
 void LoadDataController::DownloadText(const std::string& dataFile,
-                                      std::function<void(std::optional<std::string>)> done) {
+                                      std::function<void(std::optional<std::string>)> done,
+                                      plat::HttpRequestSet* into) {
     if (services_.http == nullptr) {
         done(std::nullopt);
         return;
     }
     const std::string url = ServerTextUrl(dataFile);
-    requests_.Add(services_.http->Get(url, [done, url](const plat::HttpResponse& response) {
-        if (!response.ok) {
-            plat::Log().warn("Download of {} failed: {}", url, response.error_text);
-            done(std::nullopt);
-            return;
-        }
-        done(response.body);
-    }));
+    (into != nullptr ? *into : requests_)
+        .Add(services_.http->Get(url, [done, url](const plat::HttpResponse& response) {
+            if (!response.ok) {
+                plat::Log().warn("Download of {} failed: {}", url, response.error_text);
+                done(std::nullopt);
+                return;
+            }
+            done(response.body);
+        }));
 }
 
 void LoadDataController::SetStartButton(bool interactable) {
@@ -121,12 +130,15 @@ void LoadDataController::Start(std::function<void()> done) {
     if (instance != nullptr && instance != this) {
         // A later copy of the main menu's loader only repeats the load on the live one.
         // The new menu's button replaces the one of the menu that went away.
-        if (startButton != nullptr) instance->startButton = startButton;
+        if (startButton != nullptr) {
+            instance->startButton = startButton;
+            handedButton_ = startButton;
+        }
         instance->Start(std::move(done));
         return;
     }
     // A new start replaces a load still waiting for the server.
-    requests_.CancelAll();
+    startUpRequests_.CancelAll();
     RunStartUpLoad(std::move(done));
 }
 
@@ -142,14 +154,17 @@ void LoadDataController::RunStartUpLoad(std::function<void()> done) {
     auto* remote = RemoteConfigController::instance;
     const auto wanted = remote ? remote->ChangeLogVersion("topics.json") : std::nullopt;
     if (wanted && TopicList().version < *wanted) {
-        DownloadText("topics.json", [this, done](std::optional<std::string> text) {
-            TopicData fresh;
-            if (text && ParseJson(*text, fresh, "downloaded topics.json")) {
-                TopicList() = std::move(fresh);
-                WriteCache("topics.json", *text);
-            }
-            AfterTopics(done);
-        });
+        DownloadText(
+            "topics.json",
+            [this, done](std::optional<std::string> text) {
+                TopicData fresh;
+                if (text && ParseJson(*text, fresh, "downloaded topics.json")) {
+                    TopicList() = std::move(fresh);
+                    WriteCache("topics.json", *text);
+                }
+                AfterTopics(done);
+            },
+            &startUpRequests_);
         return;
     }
     AfterTopics(std::move(done));
@@ -171,14 +186,17 @@ void LoadDataController::AfterTopics(std::function<void()> done) {
     auto* remote = RemoteConfigController::instance;
     const auto wanted = remote ? remote->ChangeLogVersion("tasks.json") : std::nullopt;
     if (wanted && taskData.version < *wanted) {
-        DownloadText("tasks.json", [this, done](std::optional<std::string> text) {
-            TaskData fresh;
-            if (text && ParseJson(*text, fresh, "downloaded tasks.json")) {
-                taskData = std::move(fresh);
-                WriteCache("tasks.json", *text);
-            }
-            AfterTasks(done);
-        });
+        DownloadText(
+            "tasks.json",
+            [this, done](std::optional<std::string> text) {
+                TaskData fresh;
+                if (text && ParseJson(*text, fresh, "downloaded tasks.json")) {
+                    taskData = std::move(fresh);
+                    WriteCache("tasks.json", *text);
+                }
+                AfterTasks(done);
+            },
+            &startUpRequests_);
         return;
     }
     AfterTasks(std::move(done));

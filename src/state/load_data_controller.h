@@ -108,8 +108,10 @@ class LoadDataController {
     std::optional<std::string> ReadCachedText(const std::string& name) const;
     std::optional<std::string> ReadBuiltinText(const std::string& name) const;
     bool WriteCache(const std::string& name, std::string_view text);
+    // `into` holds the request; the loader's general set when not told.
     void DownloadText(const std::string& dataFile,
-                      std::function<void(std::optional<std::string>)> done);
+                      std::function<void(std::optional<std::string>)> done,
+                      plat::HttpRequestSet* into = nullptr);
     void DownloadPicture(const std::string& dataFile,
                          std::function<void(std::optional<plat::Bytes>)> done);
     void LoadPictureBytes(const std::string& dataFile, int inLocal,
@@ -121,6 +123,11 @@ class LoadDataController {
     bool firstLoadDone_ = false;
     bool loading_ = false;
     plat::HttpRequestSet requests_;
+    // The start-up load's own requests: a new start drops only these, never the pictures,
+    // downloads and leaderboards other controllers wait for.
+    plat::HttpRequestSet startUpRequests_;
+    // The button a later copy handed to the instance; taken back when the copy goes.
+    IStartButton* handedButton_ = nullptr;
     // The topic list when there is no remote configuration to hold it.
     TopicData ownTopicList_;
 };

@@ -126,6 +126,38 @@ TEST_F(LoaderTest, LaterCopyRepeatsTheLoadOnTheLiveLoaderWithItsButton) {
     EXPECT_EQ(button.states.size(), 2u);  // the old menu's button is left alone
 }
 
+TEST_F(LoaderTest, NewStartDropsOnlyTheWaitingStartUpLoad) {
+    remote.changeLogData = {{"topics.json", DataVersion{"topics.json", 9}}};
+    fake.files.AddBuiltin("topics.json", TopicList(1, "builtin"));
+    fake.http.SetText("http://game.test/export/topics.json", TopicList(9, "server"));
+    fake.http.SetText("http://pics.test/uploads/item/top.png", "bytes");
+    std::optional<plat::Bytes> picture;  // asked for by a controller that outlives the menu
+    loader.LoadByteOnServer("uploads/item/top.png.bytes", [&](auto b) { picture = std::move(b); });
+    int loads = 0;
+    loader.Start([&] { ++loads; });  // waits for the server
+    loader.Start([&] { ++loads; });  // the menu came back: replaces the waiting load
+    fake.http.Poll();
+    EXPECT_TRUE(picture);
+    EXPECT_EQ(loads, 1);
+    EXPECT_EQ(remote.topicData.topics.at(0).name, "server");
+}
+
+TEST_F(LoaderTest, ButtonOfAMenuThatWentAwayIsNeverCalled) {
+    remote.changeLogData = {{"topics.json", DataVersion{"topics.json", 9}}};
+    fake.files.AddBuiltin("topics.json", TopicList(1, "t"));
+    auto newMenu = std::make_unique<StartButtonProbe>();
+    {
+        LoadDataController copy(fake.services);
+        copy.startButton = newMenu.get();
+        copy.Start();  // waits for the server
+        EXPECT_EQ(newMenu->states, (std::vector<bool>{false}));
+    }  // the menu scene goes, with its loader copy and its button
+    newMenu.reset();
+    fake.http.Poll();  // the server's answer (a failure) ends the load on the live loader
+    EXPECT_FALSE(loader.IsLoading());
+    EXPECT_EQ(loader.startButton, nullptr);
+}
+
 TEST_F(LoaderTest, PriceRules) {
     struct Case {
         const char* name;
