@@ -1,6 +1,8 @@
 #include "state/load_data_controller.h"
 
 #include <algorithm>
+#include <cmath>
+#include <limits>
 #include <set>
 
 #include "engine/random.h"
@@ -37,6 +39,18 @@ std::optional<Record> Read(const std::optional<std::string>& text, const std::st
     Record record;
     if (!ParseJson(*text, record, what)) return std::nullopt;
     return record;
+}
+
+// price x ratio truncated toward zero. The ratios are remote values: a product outside the
+// range of a price is held at its edge, and a negative one (a purchase that would pay the
+// player) becomes free.
+int ScalePrice(int price, float ratio) {
+    const float scaled = std::trunc(static_cast<float>(price) * ratio);
+    if (!(scaled > 0.0f)) return 0;
+    if (scaled >= static_cast<float>(std::numeric_limits<int>::max())) {
+        return std::numeric_limits<int>::max();
+    }
+    return static_cast<int>(scaled);
 }
 
 }  // namespace
@@ -314,13 +328,13 @@ void LoadDataController::SetPriceItemRate() {
     for (auto& itemType : itemData.types) {
         for (auto& item : itemType.items) {
             if (item.price_unit == "1" && softRatio != 1.0f) {
-                item.price = static_cast<int>(static_cast<float>(item.price) * softRatio);
+                item.price = ScalePrice(item.price, softRatio);
             } else if (item.price_unit == "2" && hardRatio != 1.0f) {
-                item.price = static_cast<int>(static_cast<float>(item.price) * hardRatio);
+                item.price = ScalePrice(item.price, hardRatio);
             }
             if (item.price == 0 && freePrice != 0 && itemType.type != 41) item.price = freePrice;
             if (saleOn && itemType.type != 6) {
-                item.price = static_cast<int>(static_cast<float>(item.price) * saleRatio);
+                item.price = ScalePrice(item.price, saleRatio);
             }
         }
     }

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <filesystem>
 #include <fstream>
 #include <thread>
@@ -180,6 +181,8 @@ TEST_F(LoaderTest, PriceRules) {
         {"no sale-off on type 6", 6, 75, "1", 1, 1, 0, 0.5f, 75},
         {"free price then sale-off", 12, 0, "2", 1, 1, 50, 0.5f, 25},
         {"all rules", 12, 100, "1", 0.75f, 1, 50, 0.3f, 22},
+        {"huge ratio held at the largest price", 12, 75, "1", 1e30f, 1, 0, {}, INT_MAX},
+        {"negative ratio makes it free, then the free price", 12, 75, "1", -2, 1, 50, {}, 50},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
