@@ -43,6 +43,13 @@ TEST(DesktopShare, PictureAndNoteLandInTheSharesFolder) {
     }
     plat::DesktopShare share(files, plat::Settings());
     EXPECT_FALSE(share.ShareFile(dir / "missing.png", "s", "t"));
+
+    // A shared text file keeps its own content; the note goes beside it.
+    ASSERT_TRUE(files.WriteText("story.txt", "the file", plat::Files::Area::kCache));
+    auto shared = share.ShareFile(*files.PathOf(plat::Files::Area::kCache, "story.txt"), "s", "t");
+    ASSERT_TRUE(shared);
+    EXPECT_EQ(Slurp(*shared), "the file");
+    EXPECT_EQ(Slurp(dir / "data" / "shares" / "story.txt.txt"), "s\n\nt\n");
 }
 
 }  // namespace

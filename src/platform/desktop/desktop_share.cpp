@@ -22,7 +22,9 @@ std::optional<fs::path> DesktopShare::ShareFile(const fs::path& file, std::strin
     const std::string name = file.filename().string();
     if (!WriteConfined(folder_, name, *bytes)) return std::nullopt;
     std::string note = std::string(subject) + "\n\n" + std::string(text) + "\n";
-    const std::string note_name = file.stem().string() + ".txt";
+    // The note sits beside the file and never takes its place (a shared "x.txt").
+    std::string note_name = file.stem().string() + ".txt";
+    if (note_name == name) note_name = name + ".txt";
     if (!WriteConfined(folder_, note_name,
                        std::span(reinterpret_cast<const uint8_t*>(note.data()), note.size()))) {
         return std::nullopt;
