@@ -258,8 +258,7 @@ TEST_F(SimStoreTest, ForgedOrTamperedReceiptsAreRejected) {
         {"no key configured", good, "", kStarter, plat::ReceiptError::NoKey},
         {"refunded", signer.Receipt(kStarter, "SIM.1", kPackage, 2), signer.PublicKeyBase64(),
          kStarter, plat::ReceiptError::NotPurchased},
-        {"signature not base64", unsigned_receipt, key, kStarter,
-         plat::ReceiptError::BadSignature},
+        {"signature not base64", unsigned_receipt, key, kStarter, plat::ReceiptError::BadSignature},
     };
     for (const auto& c : cases) {
         const plat::ReceiptValidator validator(c.key, kPackage);
