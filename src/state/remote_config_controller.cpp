@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <limits>
 
 #include "platform/analytics.h"
 #include "platform/clock.h"
@@ -104,7 +105,10 @@ void RemoteConfigController::BuildRows() {
         rows_.push_back(
             {key, plat::RemoteDefaultValue(int64_t{def}), [&field](const plat::RemoteValue& v) {
                  auto parsed = ParseDecimal(v.text);
-                 if (!parsed) return false;
+                 // A number no float can hold cannot be converted either.
+                 if (!parsed || std::abs(*parsed) > std::numeric_limits<float>::max()) {
+                     return false;
+                 }
                  field = static_cast<float>(*parsed);
                  return true;
              }});

@@ -137,6 +137,12 @@ TEST_F(RemoteConfigTest, ValueThatCannotBeConvertedStopsTheReading) {
     fake.remote.active = {{"gift_box", "{broken"}, {"sleep_mode", "1"}};
     EXPECT_FALSE(controller.GetValue());
     EXPECT_EQ(controller.sleepMode, 0);
+
+    // So does a float value beyond what a float holds.
+    fake.remote.active = {{"hire_time", "1e39"}, {"level_show_rate_panel", "9"}};
+    EXPECT_FALSE(controller.GetValue());
+    EXPECT_FLOAT_EQ(controller.hireTime, 12.0f);
+    EXPECT_EQ(controller.levelShowRatePanel, 3);
 }
 
 TEST_F(RemoteConfigTest, NoAnswerInThirtySecondsUsesActiveValues) {
