@@ -1,4 +1,5 @@
 #include "engine/render/mask_compositor.h"
+#include "engine/render/evict_unused.h"
 
 #include <algorithm>
 #include <cmath>
@@ -99,14 +100,7 @@ SDL_Texture* MaskCompositor::Get(const void* owner, const Source& sprite,
 
 void MaskCompositor::EndFrame() {
     ++frame_;
-    for (auto it = entries_.begin(); it != entries_.end();) {
-        if (frame_ - it->second.last_frame > kKeepFrames) {
-            SDL_DestroyTexture(it->second.texture);
-            it = entries_.erase(it);
-        } else {
-            ++it;
-        }
-    }
+    EvictUnused(entries_, frame_, kKeepFrames, [](const auto& e) { return e.texture; });
 }
 
 }  // namespace eng

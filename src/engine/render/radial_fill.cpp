@@ -1,4 +1,5 @@
 #include "engine/render/radial_fill.h"
+#include "engine/render/evict_unused.h"
 
 #include <algorithm>
 #include <cmath>
@@ -60,14 +61,7 @@ SDL_Texture* RadialFill::Get(const void* owner, const void* picture, uint64_t ve
 
 void RadialFill::EndFrame() {
     ++frame_;
-    for (auto it = entries_.begin(); it != entries_.end();) {
-        if (frame_ - it->second.last_frame > kKeepFrames) {
-            SDL_DestroyTexture(it->second.texture);
-            it = entries_.erase(it);
-        } else {
-            ++it;
-        }
-    }
+    EvictUnused(entries_, frame_, kKeepFrames, [](const auto& e) { return e.texture; });
 }
 
 }  // namespace eng

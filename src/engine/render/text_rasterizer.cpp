@@ -1,4 +1,5 @@
 #include "engine/render/text_rasterizer.h"
+#include "engine/render/evict_unused.h"
 
 #include <algorithm>
 #include <functional>
@@ -91,14 +92,7 @@ TextRasterizer::Image TextRasterizer::Get(const std::string& text, int pixel_siz
 
 void TextRasterizer::EndFrame() {
     ++frame_;
-    for (auto it = entries_.begin(); it != entries_.end();) {
-        if (frame_ - it->second.last_frame > kKeepFrames) {
-            SDL_DestroyTexture(it->second.image.texture);
-            it = entries_.erase(it);
-        } else {
-            ++it;
-        }
-    }
+    EvictUnused(entries_, frame_, kKeepFrames, [](const auto& e) { return e.image.texture; });
 }
 
 }  // namespace eng

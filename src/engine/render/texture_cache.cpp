@@ -1,4 +1,5 @@
 #include "engine/render/texture_cache.h"
+#include "engine/render/evict_unused.h"
 
 #include "platform/log.h"
 
@@ -46,14 +47,7 @@ void TextureCache::Forget(const void* id) {
 
 void TextureCache::EndFrame() {
     ++frame_;
-    for (auto it = entries_.begin(); it != entries_.end();) {
-        if (frame_ - it->second.last_frame > kKeepFrames) {
-            SDL_DestroyTexture(it->second.texture);
-            it = entries_.erase(it);
-        } else {
-            ++it;
-        }
-    }
+    EvictUnused(entries_, frame_, kKeepFrames, [](const auto& e) { return e.texture; });
 }
 
 }  // namespace eng
