@@ -270,8 +270,9 @@ bool LoadDataController::StartEventGame(const EventModel& eventData, std::functi
     task = taskData.tasks[pick];
     currentEvent = eventData;
     isEventMode = true;
-    GetTopicData(TopicFileName(task.require_topic), std::move(ready));
+    // The topic first: a cached catalogue calls `ready` at once, and it expects the whole setup.
     GetTopic();
+    GetTopicData(TopicFileName(task.require_topic), std::move(ready));
     return true;
 }
 

@@ -264,6 +264,16 @@ TEST_F(LoaderTest, EventWithoutAnEventTaskIsRefusedBeforeTheDraw) {
     EXPECT_EQ(drawn, (std::set<int>{2, 3}));
     EXPECT_TRUE(loader.isEventMode);
     EXPECT_EQ(loader.currentEvent.event_id, 40);
+
+    // A downloaded catalogue is ready at once; by then the event's topic is set up too.
+    loader.topicData[8] = Topic{};
+    loader.topicData[8].id = 8;
+    loader.topicData[8].factor_types = {Filter{3, 1.5f}};
+    fake.files.data["topic_8.json"] = plat::Bytes{'{', '}'};
+    int readyTopic = -1;
+    ASSERT_TRUE(loader.StartEventGame(event, [&] { readyTopic = loader.topic.id; }));
+    EXPECT_EQ(readyTopic, 8);
+    EXPECT_EQ(loader.topicsFactorTypes.count(3), 1u);
 }
 
 TEST_F(LoaderTest, UpdateCheckOfADownloadedTopic) {
