@@ -3,7 +3,9 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <fstream>
+#include <thread>
 
 #include "fakes/fake_files.h"
 #include "platform/desktop/confined_path.h"
@@ -92,6 +94,31 @@ TEST_F(FilesTest, HostileNamesAreRefusedOrStayInside) {
         (std::vector<std::string>{"content/topics.json", "content/uploads/item/a.png",
                                   "data/%2e%2e/x", "data/..x/y..", "data/escape", "data/link.txt",
                                   "data/uploads/item/shirt 1.png.bytes", "outside.txt"}));
+}
+
+// A folder swapped for a link to the outside while writes run: no write may land outside.
+TEST_F(FilesTest, FolderSwappedForALinkMidWriteKeepsWritesInside) {
+    const fs::path outside = root_ / "outside";
+    const fs::path folder = root_ / "data" / "d";
+    fs::create_directories(outside);
+    fs::create_directories(folder);
+    std::atomic<bool> stop{false};
+    std::thread swapper([&] {
+        std::error_code ec;
+        while (!stop) {
+            fs::rename(folder, root_ / "data" / "d_real", ec);
+            fs::create_directory_symlink(outside, folder, ec);
+            fs::remove(folder, ec);
+            fs::rename(root_ / "data" / "d_real", folder, ec);
+        }
+    });
+    const auto level = plat::Log().level();
+    plat::Log().set_level(spdlog::level::err);  // a refusal per lost race is expected here
+    for (int i = 0; i < 1000; ++i) files_.WriteText("d/f", "written");
+    plat::Log().set_level(level);
+    stop = true;
+    swapper.join();
+    EXPECT_TRUE(fs::is_empty(outside)) << fs::directory_iterator(outside)->path();
 }
 
 TEST_F(FilesTest, WritesReplaceWholeFilesAndCreateDirectories) {

@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
+#include <random>
 #include <string>
 
 #include "platform/log.h"
@@ -53,12 +54,38 @@ bool WriteAll(int fd, std::span<const uint8_t> bytes) {
     return true;
 }
 
-void SyncDirectory(const fs::path& dir) {
-    int fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd >= 0) {
-        ::fsync(fd);
+// The directory `rel` below `root`, opened one component at a time without following a link;
+// -1 when a component is missing, not a directory, or a link.
+int OpenInside(const fs::path& root, const fs::path& rel) {
+    int fd = ::open(root.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    for (const auto& part : rel) {
+        if (fd < 0) break;
+        if (part.empty() || part == ".") continue;
+        if (part == "..") {
+            ::close(fd);
+            return -1;
+        }
+        const int next =
+            ::openat(fd, part.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
         ::close(fd);
+        fd = next;
     }
+    return fd;
+}
+
+// A fresh ".<leaf>.tmp-XXXXXX" in the directory, owner-only; its name goes to `tmp`.
+int CreateTemporary(int dir_fd, const std::string& leaf, std::string& tmp) {
+    static constexpr char kChars[] =
+        "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+    std::random_device random;
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        tmp = "." + leaf + ".tmp-";
+        for (int i = 0; i < 6; ++i) tmp += kChars[random() % (sizeof kChars - 1)];
+        const int fd = ::openat(dir_fd, tmp.c_str(),
+                                O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+        if (fd >= 0 || errno != EEXIST) return fd;
+    }
+    return -1;
 }
 
 }  // namespace
@@ -112,28 +139,39 @@ bool WriteConfined(const fs::path& root, std::string_view name, std::span<const 
     auto checked = ConfinedPath(root, name);
     if (!checked || *checked != *target) return false;
 
-    std::string leaf = ".";
-    leaf += target->filename().string();
-    leaf += ".tmp-XXXXXX";
-    std::string tmpl = (dir / leaf).string();
-    int fd = ::mkostemp(tmpl.data(), O_CLOEXEC);
+    // From here on the write goes through directory descriptors opened without following
+    // links, so a folder swapped for a link after the check cannot carry it outside.
+    fs::path real_root = fs::weakly_canonical(root, ec);
+    if (ec) real_root = root.lexically_normal();
+    const int dir_fd = OpenInside(real_root, dir.lexically_relative(real_root));
+    if (dir_fd < 0) {
+        Log().warn("Files: refused the name \"{}\": its folder changed while writing {}",
+                   Printable(name), root.string());
+        return false;
+    }
+    const std::string leaf = target->filename().string();
+    std::string tmp;
+    const int fd = CreateTemporary(dir_fd, leaf, tmp);
     if (fd < 0) {
         Log().warn("Files: cannot write {}: {}", target->string(), std::strerror(errno));
+        ::close(dir_fd);
         return false;
     }
     bool ok = WriteAll(fd, bytes) && ::fsync(fd) == 0;
     int saved_errno = errno;
     ok = (::close(fd) == 0) && ok;
-    if (ok && ::rename(tmpl.c_str(), target->c_str()) != 0) {
+    if (ok && ::renameat(dir_fd, tmp.c_str(), dir_fd, leaf.c_str()) != 0) {
         saved_errno = errno;
         ok = false;
     }
     if (!ok) {
-        ::unlink(tmpl.c_str());
+        ::unlinkat(dir_fd, tmp.c_str(), 0);
+        ::close(dir_fd);
         Log().warn("Files: cannot write {}: {}", target->string(), std::strerror(saved_errno));
         return false;
     }
-    SyncDirectory(dir);
+    ::fsync(dir_fd);
+    ::close(dir_fd);
     return true;
 }
 
