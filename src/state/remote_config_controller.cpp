@@ -32,7 +32,8 @@ std::string_view Trim(std::string_view text) {
 // Whole-number parsing: an optional sign and digits only ("12", "-3"; not "1.0" or "12a").
 std::optional<int> ParseWholeNumber(std::string_view text) {
     text = Trim(text);
-    if (!text.empty() && text.front() == '+') text.remove_prefix(1);
+    // One sign at most: "+3" reads, "+-3" does not.
+    if (text.size() > 1 && text.front() == '+' && text[1] != '-') text.remove_prefix(1);
     int value = 0;
     auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
     if (ec != std::errc() || end != text.data() + text.size() || text.empty()) return std::nullopt;
@@ -42,7 +43,8 @@ std::optional<int> ParseWholeNumber(std::string_view text) {
 // Decimal parsing with a point as the separator ("2.5", "3", "-0.25", "1e3").
 std::optional<double> ParseDecimal(std::string_view text) {
     text = Trim(text);
-    if (!text.empty() && text.front() == '+') text.remove_prefix(1);
+    // One sign at most: "+3" reads, "+-3" does not.
+    if (text.size() > 1 && text.front() == '+' && text[1] != '-') text.remove_prefix(1);
     double value = 0.0;
     auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
     if (ec != std::errc() || end != text.data() + text.size() || text.empty() ||

@@ -143,6 +143,15 @@ TEST_F(RemoteConfigTest, ValueThatCannotBeConvertedStopsTheReading) {
     EXPECT_FALSE(controller.GetValue());
     EXPECT_FLOAT_EQ(controller.hireTime, 12.0f);
     EXPECT_EQ(controller.levelShowRatePanel, 3);
+
+    // Two signs are not a number either.
+    const int before = controller.time_between_ad;
+    fake.remote.active = {{"time_between_ad", "+-5"}};
+    EXPECT_FALSE(controller.GetValue());
+    EXPECT_EQ(controller.time_between_ad, before);
+    fake.remote.active = {{"time_between_ad", "+5"}};
+    EXPECT_TRUE(controller.GetValue());
+    EXPECT_EQ(controller.time_between_ad, 5);
 }
 
 TEST_F(RemoteConfigTest, NoAnswerInThirtySecondsUsesActiveValues) {
