@@ -27,6 +27,22 @@ function(glimmora_library name dir)
   target_link_libraries(${name} PUBLIC glimmora_options ${ARGN})
 endfunction()
 
+# Labels and environment for every test discovered in EXE. gtest_discover_tests splits list
+# values given as PROPERTIES, so they are set from a script CTest reads after the discovery.
+set(GLIMMORA_TEST_ENVIRONMENT
+  "SDL_VIDEODRIVER=offscreen"
+  "SDL_AUDIODRIVER=dummy"
+  "LSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/tests/lsan.supp"
+  "UBSAN_OPTIONS=print_stacktrace=1")
+function(glimmora_test_properties exe labels)
+  set(script ${CMAKE_CURRENT_BINARY_DIR}/${exe}_properties.cmake)
+  file(WRITE ${script}
+    "foreach(t IN LISTS ${exe}_TESTS)\n"
+    "  set_tests_properties(\"\${t}\" PROPERTIES LABELS \"${labels}\" ENVIRONMENT \"${GLIMMORA_TEST_ENVIRONMENT}\")\n"
+    "endforeach()\n")
+  set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${script})
+endfunction()
+
 # glimmora_tests(AREA LIBS...) — one GoogleTest executable per tests/AREA/*_test.cpp,
 # each labelled AREA. Fakes in tests/fakes/ are header-only. A test file whose name ends in _long_test.cpp is labelled "long" too.
 function(glimmora_tests area)
@@ -41,10 +57,7 @@ function(glimmora_tests area)
     if(stem MATCHES "_long_test$")
       list(APPEND labels long)
     endif()
-    gtest_discover_tests(${exe}
-      DISCOVERY_MODE PRE_TEST
-      WORKING_DIRECTORY ${PROJECT_SOURCE_DIR}
-      PROPERTIES LABELS "${labels}"
-                 ENVIRONMENT "SDL_VIDEODRIVER=offscreen;SDL_AUDIODRIVER=dummy;LSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/tests/lsan.supp;UBSAN_OPTIONS=print_stacktrace=1")
+    gtest_discover_tests(${exe} DISCOVERY_MODE PRE_TEST WORKING_DIRECTORY ${PROJECT_SOURCE_DIR})
+    glimmora_test_properties(${exe} "${labels}")
   endforeach()
 endfunction()
