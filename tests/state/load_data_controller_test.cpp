@@ -323,6 +323,55 @@ TEST_F(LoaderTest, TextFallsBackFromCacheToBuiltInToServer) {
     EXPECT_EQ(got, (std::vector<std::string>{"server", "builtin", "server", ""}));
 }
 
+// Factor types gather over the topics played since start-up: a later topic adds or replaces
+// entries and never drops those of an earlier one.
+TEST_F(LoaderTest, TopicFactorTypesAccumulateAcrossTopics) {
+    loader.topicData[1].id = 1;
+    loader.topicData[1].factor_types = {Filter{5, 2.0f}, Filter{6, 1.5f}};
+    loader.topicData[2].id = 2;
+    loader.topicData[2].factor_types = {Filter{6, 3.0f}, Filter{7, 1.2f}};
+    loader.task.require_topic = 1;
+    loader.GetTopic();
+    loader.task.require_topic = 2;
+    loader.GetTopic();
+    EXPECT_EQ(loader.topic.id, 2);
+    ASSERT_EQ(loader.topicsFactorTypes.size(), 3u);
+    EXPECT_EQ(loader.topicsFactorTypes.at(5).factor, 2.0f);
+    EXPECT_EQ(loader.topicsFactorTypes.at(6).factor, 3.0f);
+    EXPECT_EQ(loader.topicsFactorTypes.at(7).factor, 1.2f);
+
+    plat::LogCapture capture;
+    loader.task.require_topic = 99;  // not in the list: the topic in play stays
+    loader.GetTopic();
+    EXPECT_EQ(loader.topic.id, 2);
+    EXPECT_EQ(capture.Count("Topic 99"), 1u);
+}
+
+// Event leaderboards: only a successful body is passed on; failures never call back, and an
+// answer that arrives after its loader is gone reaches nobody.
+TEST_F(LoaderTest, ApiResourcePassesOnlyASuccessfulBody) {
+    const std::string ok = "http://game.test/api/event/7";
+    fake.http.SetText(ok, R"({"code":200})");
+    fake.http.SetText("http://game.test/api/event/8", "gone", 404);
+    std::vector<std::string> got;
+    const auto collect = [&](std::string body) { got.push_back(std::move(body)); };
+    plat::LogCapture capture;
+    for (const char* url : {"http://game.test/api/event/7", "http://game.test/api/event/8",
+                            "http://game.test/api/event/9"}) {
+        loader.GetAPIResource(url, collect);
+    }
+    fake.http.Poll();
+    EXPECT_EQ(got, (std::vector<std::string>{R"({"code":200})"}));
+    EXPECT_TRUE(capture.Lines().empty()) << "a failed resource is only a debug line";
+
+    {
+        LoadDataController copy(fake.services);
+        copy.GetAPIResource(ok, [&](std::string) { got.push_back("late"); });
+    }
+    fake.http.Poll();
+    EXPECT_EQ(got.size(), 1u);
+}
+
 TEST_F(LoaderTest, PicturesLoadDecodeAndMask) {
     const std::string png =
         ReadFile(fs::path(GLIMMORA_CONTENT_DIR) / "builtin/ui/category/belt.png");
