@@ -497,6 +497,10 @@ struct Builder {
         } catch (const json::parse_error& e) {
             plat::Log().warn("{}: layout does not parse (byte {}): {}", source, e.byte, e.what());
             return std::make_unique<Node>(stem);
+        } catch (const json::exception& e) {
+            // A number too large for a double is refused as out of range, not as a syntax error.
+            plat::Log().warn("{}: layout does not parse: {}", source, e.what());
+            return std::make_unique<Node>(stem);
         }
         auto kept = std::make_shared<const json>(std::move(root));
         if (!ec) ParsedCache()[source] = Parsed{stamp, size, kept};

@@ -126,6 +126,8 @@ TEST_F(LayoutTest, BrokenInputLogsOneLineNamingFileAndNodeAndLoadsTheRest) {
     };
     const std::vector<Case> cases = {
         {"cut.json", R"({"name": "cut", "children": [)", "cut.json: layout does not parse", ""},
+        {"huge.json", R"({"name": "huge", "children": [{"name": "a", "scale": 1e999}]})",
+         "huge.json: layout does not parse", ""},
         {"missing.json",
          R"({"name": "Shop", "children": [{"name": "panel", "children": [
              {"name": "icon", "components": [{"type": "Image", "sprite": "ui/nope.png"}]}]},
