@@ -76,7 +76,11 @@ void Collect(Node* n, State st, uint32_t& counter, std::vector<Candidate>& out) 
 }
 
 bool Contains(const Node* n, Vec2 canvasPoint) {
-    Affine inv = n->CanvasTransform().Inverse();
+    Affine t = n->CanvasTransform();
+    // A node scaled to nothing (a popup's content before it grows) covers no point; its
+    // inverse would fold the whole screen onto its pivot.
+    if (t.Determinant() == 0.0f) return false;
+    Affine inv = t.Inverse();
     return n->LocalRect().Contains(inv.Apply(canvasPoint));
 }
 

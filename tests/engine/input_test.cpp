@@ -76,6 +76,9 @@ TEST(HitTesting, ProbeSaysWhyATapWouldNotReachAButton) {
              s.Cover("art", {400, 400})->GetComponent<Image>()->raycastTarget = false;
          },
          ""},
+        {"cover scaled to nothing",
+         [](Screenful& s) { s.Cover("popupContent", {400, 400})->SetScale(0.0f); },
+         ""},
         {"cover beside it",
          [](Screenful& s) {
              s.Cover("side", {100, 100})->SetAnchoredPosition({300, 0});
