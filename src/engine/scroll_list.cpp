@@ -39,7 +39,8 @@ float ScrollList::LineLength() const {
 
 int ScrollList::LineCount() const {
     int per = std::max(1, cellsPerLine);
-    return (count_ + per - 1) / per;
+    // Rounded up without count + per - 1, which overflows for a layout's absurd "columns".
+    return count_ > 0 ? (count_ - 1) / per + 1 : 0;
 }
 
 float ScrollList::ContentLength() const {

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <map>
 
 #include "engine/engine.h"
@@ -110,6 +111,25 @@ TEST(ScrollList, RefreshCellRedrawsOnlyThatVisibleEntryAndCountChangesRefill) {
                  f.list->content()->Find("item3")->activeSelf());
     f.list->SetCount(0);
     EXPECT_TRUE(f.list->VisibleIndices().empty());
+}
+
+TEST(ScrollList, LineCountHoldsForAnyCellsPerLine) {
+    struct Case {
+        int perLine;
+        int count;
+        float contentLength;
+    };
+    const Case cases[] = {
+        {1, 5, 500}, {3, 7, 300}, {3, 6, 200}, {0, 2, 200}, {-4, 2, 200},
+        {std::numeric_limits<int>::max(), 5, 100},  // a layout's absurd "columns"
+    };
+    for (const Case& c : cases) {
+        ListFixture f(0);
+        f.list->cellsPerLine = c.perLine;
+        f.list->SetCount(c.count);
+        EXPECT_FLOAT_EQ(f.list->ContentLength(), c.contentLength) << c.perLine;
+        EXPECT_EQ(f.list->VisibleIndices().size(), static_cast<size_t>(c.count)) << c.perLine;
+    }
 }
 
 }  // namespace
