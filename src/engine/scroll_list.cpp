@@ -172,6 +172,17 @@ void ScrollList::PlaceCell(Node* cell, int index) const {
     }
 }
 
+namespace {
+
+// A line number clamped to the list while still a float: tiny cells put the viewport's end
+// beyond any int.
+int LineIndex(double line, int lines) {
+    if (!(line > 0.0)) return 0;
+    return static_cast<int>(std::min(line, static_cast<double>(lines - 1)));
+}
+
+}  // namespace
+
 void ScrollList::Layout() {
     EnsureContent();
     if (!content_) return;
@@ -180,11 +191,10 @@ void ScrollList::Layout() {
     float line = LineLength();
     if (count_ > 0 && line > 0.0f) {
         float view = ViewportLength();
-        int firstLine = static_cast<int>(std::floor((offset_ - paddingStart) / line));
+        int lines = LineCount();
+        int firstLine = LineIndex(std::floor((offset_ - paddingStart) / line), lines);
         // A line starting exactly at the viewport's end is not visible yet.
-        int lastLine = static_cast<int>(std::ceil((offset_ + view - paddingStart) / line)) - 1;
-        firstLine = std::clamp(firstLine, 0, LineCount() - 1);
-        lastLine = std::clamp(lastLine, 0, LineCount() - 1);
+        int lastLine = LineIndex(std::ceil((offset_ + view - paddingStart) / line) - 1.0, lines);
         first = firstLine * per;
         last = std::min(count_ - 1, (lastLine + 1) * per - 1);
     }

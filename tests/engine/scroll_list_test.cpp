@@ -113,22 +113,31 @@ TEST(ScrollList, RefreshCellRedrawsOnlyThatVisibleEntryAndCountChangesRefill) {
     EXPECT_TRUE(f.list->VisibleIndices().empty());
 }
 
-TEST(ScrollList, LineCountHoldsForAnyCellsPerLine) {
+TEST(ScrollList, LinesHoldForAnyCellsPerLineAndCellLength) {
     struct Case {
         int perLine;
+        float cellLength;
         int count;
         float contentLength;
+        size_t visible;
     };
     const Case cases[] = {
-        {1, 5, 500}, {3, 7, 300}, {3, 6, 200}, {0, 2, 200}, {-4, 2, 200},
-        {std::numeric_limits<int>::max(), 5, 100},  // a layout's absurd "columns"
+        {1, 100, 5, 500, 5},
+        {3, 100, 7, 300, 7},
+        {3, 100, 6, 200, 6},
+        {0, 100, 2, 200, 2},
+        {-4, 100, 2, 200, 2},
+        {std::numeric_limits<int>::max(), 100, 5, 100, 5},  // a layout's absurd "columns"
+        {1, 1e-30f, 50, 50e-30f, 50},  // the viewport's end lies past any int line number
     };
     for (const Case& c : cases) {
         ListFixture f(0);
         f.list->cellsPerLine = c.perLine;
+        f.list->cellSize = {300, c.cellLength};
         f.list->SetCount(c.count);
-        EXPECT_FLOAT_EQ(f.list->ContentLength(), c.contentLength) << c.perLine;
-        EXPECT_EQ(f.list->VisibleIndices().size(), static_cast<size_t>(c.count)) << c.perLine;
+        EXPECT_FLOAT_EQ(f.list->ContentLength(), c.contentLength)
+            << c.perLine << " " << c.cellLength;
+        EXPECT_EQ(f.list->VisibleIndices().size(), c.visible) << c.perLine << " " << c.cellLength;
     }
 }
 
