@@ -5,6 +5,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <nlohmann/json.hpp>
 #include <string>
 
 namespace glim {
@@ -91,6 +92,33 @@ TEST(ContentChecker, HugeNumbersAreReportedNotOverflowed) {
     ASSERT_EQ(problems.size(), 1u) << Report(problems);
     EXPECT_EQ(problems[0].path, "dailySpinRewardData");
     EXPECT_NE(problems[0].message.find("add up to 4294967294"), std::string::npos);
+}
+
+// The events of the served configuration name pictures that only the server holds.
+TEST(ContentChecker, EventPicturesMustBeOnTheServer) {
+    const std::filesystem::path dir = std::filesystem::temp_directory_path() /
+                                      ("glimmora-checker-events-" + std::to_string(::getpid()));
+    std::filesystem::remove_all(dir);
+    std::filesystem::copy(kFixtures + "server", dir, std::filesystem::copy_options::recursive);
+    auto config = nlohmann::json::parse(std::ifstream(dir / "config.json"));
+    const nlohmann::json event = {{"event_id", 1},
+                                  {"topic_id", 2},
+                                  {"banner", "uploads/topic/t2.png.bytes"},
+                                  {"icon", "uploads/event/gone.png.bytes"},
+                                  {"thumb", "../t2.png.bytes"},
+                                  {"start_date", 10},
+                                  {"end_date", 20}};
+    config["event_mode_ver3"] =
+        nlohmann::json{{"current", {event}}, {"next", nlohmann::json::array()}}.dump();
+    std::ofstream(dir / "config.json") << config.dump();
+    const auto problems = ContentChecker(dir / "export").Check();
+    std::filesystem::remove_all(dir);
+    ASSERT_EQ(problems.size(), 2u) << Report(problems);
+    EXPECT_EQ(problems[0].file, "../config.json");
+    EXPECT_EQ(problems[0].path, "event_mode_ver3.current[0].icon");
+    EXPECT_NE(problems[0].message.find("missing picture"), std::string::npos);
+    EXPECT_EQ(problems[1].path, "event_mode_ver3.current[0].thumb");
+    EXPECT_NE(problems[1].message.find("leaves the content directory"), std::string::npos);
 }
 
 TEST(ContentChecker, MissingDirectoryIsOneProblem) {

@@ -738,6 +738,10 @@ struct ContentChecker::Impl {
                         Add(file, Key(p, "topic_id"),
                             "no event task plays topic " + std::to_string(e.topic_id));
                 }
+                // Event pictures live on the server only.
+                Picture(file, Key(p, "banner"), e.banner, false);
+                Picture(file, Key(p, "icon"), e.icon, false);
+                Picture(file, Key(p, "thumb"), e.thumb, false);
                 if (e.start_date > e.end_date)
                     Add(file, Key(p, "end_date"), "ends before it starts");
                 Flag(file, Key(p, "vip"), e.vip);
