@@ -20,8 +20,12 @@ int main(int argc, char** argv) {
         ->check(CLI::Range(0, 65535));
     app.add_option("--host", options.host, "address to listen on")->capture_default_str();
     auto* timeOption = app.add_option("--time", time, "answer /api/ip with this Unix time");
+    // Analytics batches are kept unless asked otherwise: a collector that drops them would
+    // look like a working upload.
+    options.collectFile = "collected.jsonl";
     app.add_option("--collect-file", options.collectFile,
-                   "file the analytics lines are appended to");
+                   "file the analytics lines are appended to")
+        ->capture_default_str();
     app.add_option("--max-body", options.maxBodyBytes, "largest request body in bytes");
     app.add_option("--fault", faults, "ROUTE=delay:MS|status:CODE|garbage|drop (repeatable)");
     CLI11_PARSE(app, argc, argv);
