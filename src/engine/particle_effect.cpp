@@ -16,7 +16,8 @@ void ParticleEffect::Play() {
     emitting_ = true;
     emitClock_ = 0.0f;
     emitCarry_ = 0.0f;
-    for (int i = 0; i < burst; ++i) Emit();
+    int room = maxParticles - static_cast<int>(particles_.size());
+    for (int i = 0; i < std::min(burst, room); ++i) Emit();
 }
 
 void ParticleEffect::Stop(bool clear) {
@@ -64,9 +65,14 @@ void ParticleEffect::Update(float dt) {
     if (!emitting_) return;
     emitClock_ += dt;
     emitCarry_ += emissionRate * dt;
-    while (emitCarry_ >= 1.0f) {
-        emitCarry_ -= 1.0f;
-        Emit();
+    if (emitCarry_ >= 1.0f) {
+        // Counted, not stepped down one by one: past 2^24 subtracting one leaves a float as it
+        // was. What the cap has no room for is dropped.
+        float due = std::floor(emitCarry_);
+        emitCarry_ -= due;
+        double room = std::max(0, maxParticles - static_cast<int>(particles_.size()));
+        int n = static_cast<int>(std::min(static_cast<double>(due), room));
+        for (int i = 0; i < n; ++i) Emit();
     }
     if (emitClock_ >= duration) {
         if (loop) {

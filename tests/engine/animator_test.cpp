@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <nlohmann/json.hpp>
 
 #include "engine/engine.h"
@@ -98,6 +99,23 @@ TEST(ParticleEffect, EmitsAtItsRateAndParticlesDieAtTheirLifetime) {
     engine.RunFor(1.0);  // emission over, the last ones fade out
     EXPECT_TRUE(fx->particles().empty());
     EXPECT_FALSE(fx->IsAlive());
+}
+
+TEST(ParticleEffect, HugeRatesAndBurstsStopAtTheCap) {
+    Engine engine;
+    Node* n = engine.sceneRoot()->CreateChild("sparkles");
+    auto* fx = n->AddComponent<ParticleEffect>();
+    fx->maxParticles = 50;
+    fx->lifetimeMin = fx->lifetimeMax = 10.0f;
+    fx->burst = std::numeric_limits<int>::max();
+    fx->Play();
+    EXPECT_EQ(fx->particles().size(), 50u);
+    fx->Stop(true);
+    fx->burst = 0;
+    fx->emissionRate = 1e30f;  // a frame's share no float can count down one by one
+    fx->Play();
+    engine.RunFrames(2);
+    EXPECT_EQ(fx->particles().size(), 50u);
 }
 
 }  // namespace
