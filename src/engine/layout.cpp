@@ -281,14 +281,22 @@ struct Builder {
             Read(cj, "inertia", &c->inertia);
             Read(cj, "decelerationRate", &c->decelerationRate);
             if (auto cell = cj.find("cell"); cell != cj.end()) {
-                auto tmpl = std::make_shared<json>(*cell);
-                std::string src = source;
                 SpriteCache* sc = &sprites;
-                c->cellFactory = [tmpl, src, sc]() -> std::unique_ptr<Node> {
-                    if (tmpl->is_string())
-                        return LoadLayoutFile(sc->Resolve(tmpl->get<std::string>()), *sc);
-                    return BuildLayout(*tmpl, src, *sc);
-                };
+                if (cell->is_string()) {
+                    // Checked once here rather than failing again for every cell made.
+                    std::string rel = cell->get<std::string>();
+                    std::string full = sprites.Resolve(rel);
+                    if (full.empty())
+                        throw std::runtime_error("cell layout outside the content directory: " +
+                                                 rel);
+                    if (!sprites.Exists(rel))
+                        throw std::runtime_error("cell layout missing: " + rel);
+                    c->cellFactory = [full, sc] { return LoadLayoutFile(full, *sc); };
+                } else {
+                    auto tmpl = std::make_shared<json>(*cell);
+                    std::string src = source;
+                    c->cellFactory = [tmpl, src, sc] { return BuildLayout(*tmpl, src, *sc); };
+                }
             }
         } else if (type == "Animator") {
             auto* c = n->AddComponent<Animator>();

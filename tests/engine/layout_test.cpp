@@ -139,6 +139,11 @@ TEST_F(LayoutTest, BrokenInputLogsOneLineNamingFileAndNodeAndLoadsTheRest) {
         {"field.json",
          R"({"name": "A", "children": [{"name": "t", "components": [{"type": "Text", "fontSize": "big"}]}, {"name": "z"}]})",
          "field.json: A/t:", "z"},
+        {"cellescape.json",
+         R"({"name": "A", "children": [{"name": "list", "rect": {"size": [100, 300]},
+             "components": [{"type": "ScrollList", "cellSize": [100, 100], "cell": "../../x.json"}]}]})",
+         "cellescape.json: A/list: cell layout outside the content directory: ../../x.json",
+         "list"},
         {"escape.json",
          R"({"name": "A", "children": [{"name": "i", "components": [{"type": "Image", "sprite": "../../etc/passwd"}]}, {"name": "z"}]})",
          "escape.json: A/i: missing picture ../../etc/passwd", "z"},
@@ -153,6 +158,15 @@ TEST_F(LayoutTest, BrokenInputLogsOneLineNamingFileAndNodeAndLoadsTheRest) {
         if (*c.stillThere) {
             EXPECT_NE(root->FindDeep(c.stillThere), nullptr) << c.file;
         }
+    }
+    // The refused cell was reported once, not again for every cell the list makes.
+    {
+        std::unique_ptr<Node> lr =
+            LoadLayoutFile((dir_ / "screens/cellescape.json").string(), *cache_);
+        plat::LogCapture capture;
+        lr->Find("list")->GetComponent<ScrollList>()->SetCount(5);
+        EXPECT_TRUE(capture.Lines().empty());
+        EXPECT_NE(lr->Find("list/Content/item2"), nullptr);
     }
     // The unknown component did not stop the known one after it.
     std::unique_ptr<Node> root = LoadLayoutFile((dir_ / "screens/type.json").string(), *cache_);
