@@ -11,6 +11,7 @@
 #include <set>
 #include <sstream>
 
+#include "platform/desktop/confined_path.h"
 #include "state/records/records.h"
 
 namespace glim {
@@ -76,16 +77,9 @@ std::string WithoutLastExtension(const std::string& name) {
     return name.substr(0, dot);
 }
 
-// A relative '/'-separated name that stays inside its directory.
+// A relative '/'-separated name that stays inside its directory, with no drive-style colon.
 bool IsSafeName(const std::string& name) {
-    if (name.empty() || name.front() == '/' || name.find('\\') != std::string::npos ||
-        name.find('\0') != std::string::npos || name.find(':') != std::string::npos)
-        return false;
-    std::stringstream parts(name);
-    std::string part;
-    while (std::getline(parts, part, '/'))
-        if (part.empty() || part == "." || part == "..") return false;
-    return true;
+    return plat::IsSafeRelativeName(name) && name.find(':') == std::string::npos;
 }
 
 }  // namespace
