@@ -38,7 +38,8 @@ std::unique_ptr<eng::Node> MatchShapedScene() {
     const char* layers[2] = {"DressUp", "Bot Competitor"};
     std::vector<eng::SpritePtr> pieces;
     for (int i = 0; i < 8; ++i)
-        pieces.push_back(eng::Sprite::Solid(160 + 10 * i, 300 - 10 * i, {0.2f + 0.1f * i, 0.5f, 0.9f - 0.1f * i, 0.8f}));
+        pieces.push_back(eng::Sprite::Solid(160 + 10 * i, 300 - 10 * i,
+                                            {0.2f + 0.1f * i, 0.5f, 0.9f - 0.1f * i, 0.8f}));
     auto mask_sprite = eng::Sprite::Solid(200, 200, {1, 1, 1, 1});
     for (int side = 0; side < 2; ++side) {
         eng::Node* model = root->CreateChild(side == 0 ? "player" : "competitor");
@@ -121,8 +122,12 @@ void BM_BareSdlFrame(benchmark::State& state) {
     std::vector<Blit> blits;
     for (const eng::Quad& q : f.renderer.Collect(f.roots)) {
         const eng::Vec2 a = q.to_screen.Apply({0, 0});
-        const eng::Vec2 b = q.to_screen.Apply({static_cast<float>(q.width), static_cast<float>(q.height)});
-        blits.push_back({q.texture, {std::min(a.x, b.x), std::min(a.y, b.y), std::abs(b.x - a.x), std::abs(b.y - a.y)}, q.tint});
+        const eng::Vec2 b =
+            q.to_screen.Apply({static_cast<float>(q.width), static_cast<float>(q.height)});
+        blits.push_back(
+            {q.texture,
+             {std::min(a.x, b.x), std::min(a.y, b.y), std::abs(b.x - a.x), std::abs(b.y - a.y)},
+             q.tint});
     }
     SDL_Renderer* r = f.output.Renderer();
     for (auto _ : state) {
@@ -138,16 +143,23 @@ void BM_BareSdlFrame(benchmark::State& state) {
     }
 }
 
-BENCHMARK(BM_EngineFrame)->Unit(benchmark::kMicrosecond)->Repetitions(7)->ReportAggregatesOnly(true);
-BENCHMARK(BM_BareSdlFrame)->Unit(benchmark::kMicrosecond)->Repetitions(7)->ReportAggregatesOnly(true);
+BENCHMARK(BM_EngineFrame)
+    ->Unit(benchmark::kMicrosecond)
+    ->Repetitions(7)
+    ->ReportAggregatesOnly(true);
+BENCHMARK(BM_BareSdlFrame)
+    ->Unit(benchmark::kMicrosecond)
+    ->Repetitions(7)
+    ->ReportAggregatesOnly(true);
 
 // Keeps the median of each benchmark for the ratio line.
 class MedianReporter : public benchmark::ConsoleReporter {
-public:
+  public:
     std::map<std::string, double> medians;
     void ReportRuns(const std::vector<Run>& runs) override {
         for (const Run& run : runs)
-            if (run.aggregate_name == "median") medians[run.run_name.function_name] = run.GetAdjustedRealTime();
+            if (run.aggregate_name == "median")
+                medians[run.run_name.function_name] = run.GetAdjustedRealTime();
         ConsoleReporter::ReportRuns(runs);
     }
 };
@@ -162,8 +174,8 @@ int main(int argc, char** argv) {
     const double engine = reporter.medians["BM_EngineFrame"];
     const double bare = reporter.medians["BM_BareSdlFrame"];
     if (engine > 0 && bare > 0)
-        std::printf("median frame: engine %.1f us, bare SDL %.1f us, ratio %.2f (target <= 1.30)\n", engine, bare,
-                    engine / bare);
+        std::printf("median frame: engine %.1f us, bare SDL %.1f us, ratio %.2f (target <= 1.30)\n",
+                    engine, bare, engine / bare);
     benchmark::Shutdown();
     return 0;
 }

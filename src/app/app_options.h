@@ -8,15 +8,15 @@ namespace app {
 
 struct AppOptions {
     bool headless = false;
-    std::string script;               // headless: script file, "-" for standard input
-    std::optional<uint64_t> seed;     // random seed; from the clock when absent
-    std::string data_dir;             // empty: the user's data directory
+    std::string script;                 // headless: script file, "-" for standard input
+    std::optional<uint64_t> seed;       // random seed; from the clock when absent
+    std::string data_dir;               // empty: the user's data directory
     std::optional<int64_t> start_time;  // headless: virtual clock start (Unix seconds)
-    std::string settings_file;        // overrides merged over the built-in settings
-    std::string content_dir;          // empty: the content of this build
+    std::string settings_file;          // overrides merged over the built-in settings
+    std::string content_dir;            // empty: the content of this build
     bool verbose = false;
-    bool report_usage = false;        // print startup time and peak memory on exit
-    int width = 420;                  // window size in points
+    bool report_usage = false;  // print startup time and peak memory on exit
+    int width = 420;            // window size in points
     int height = 747;
 };
 

@@ -29,14 +29,15 @@ struct UsageReport {
     double firstFrameMs = -1;
     void FramePresented() {
         if (firstFrameMs < 0)
-            firstFrameMs = std::chrono::duration<double, std::milli>(Steady::now() - kProcessStart).count();
+            firstFrameMs =
+                std::chrono::duration<double, std::milli>(Steady::now() - kProcessStart).count();
     }
     ~UsageReport() {
         if (!enabled) return;
         rusage usage{};
         getrusage(RUSAGE_SELF, &usage);
-        std::fprintf(stderr, "usage: first frame %.1f ms after start, peak resident %.1f MiB\n", firstFrameMs,
-                     usage.ru_maxrss / 1024.0);
+        std::fprintf(stderr, "usage: first frame %.1f ms after start, peak resident %.1f MiB\n",
+                     firstFrameMs, usage.ru_maxrss / 1024.0);
     }
 };
 
@@ -85,23 +86,32 @@ int RunWindow(const AppOptions& options, UsageReport& usage) {
                 return eng::Vec2{p.x, p.y};
             };
             switch (e.type) {
-                case SDL_QUIT: running = false; break;
+                case SDL_QUIT:
+                    running = false;
+                    break;
                 case SDL_MOUSEBUTTONDOWN:
-                    if (e.button.button == SDL_BUTTON_LEFT) input.PointerDown(at(e.button.x, e.button.y));
+                    if (e.button.button == SDL_BUTTON_LEFT)
+                        input.PointerDown(at(e.button.x, e.button.y));
                     break;
                 case SDL_MOUSEBUTTONUP:
-                    if (e.button.button == SDL_BUTTON_LEFT) input.PointerUp(at(e.button.x, e.button.y));
+                    if (e.button.button == SDL_BUTTON_LEFT)
+                        input.PointerUp(at(e.button.x, e.button.y));
                     break;
                 case SDL_MOUSEMOTION:
-                    if (e.motion.state & SDL_BUTTON_LMASK) input.PointerMove(at(e.motion.x, e.motion.y));
+                    if (e.motion.state & SDL_BUTTON_LMASK)
+                        input.PointerMove(at(e.motion.x, e.motion.y));
                     break;
                 case SDL_KEYDOWN:
-                    if (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK) input.PressBack();
+                    if (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK)
+                        input.PressBack();
                     if (e.key.keysym.sym == SDLK_BACKSPACE) input.KeyBackspace();
                     if (e.key.keysym.sym == SDLK_RETURN) input.KeyReturn();
                     break;
-                case SDL_TEXTINPUT: input.TextInput(e.text.text); break;
-                default: break;
+                case SDL_TEXTINPUT:
+                    input.TextInput(e.text.text);
+                    break;
+                default:
+                    break;
             }
         }
         const auto now = Steady::now();

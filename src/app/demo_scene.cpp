@@ -28,18 +28,21 @@ void OnClick(eng::Node* node, std::function<void()> fn) {
 // Up and down for ever: a tween chain that restarts itself when done.
 void Bob(eng::Node* node) {
     eng::NodeRef ref = node->Ref();
-    node->RunTween(eng::tween::Chain(eng::tween::MoveBy({0.0f, 0.4f}, 0.8f).WithEase(eng::Ease::SmoothStep),
-                                     eng::tween::MoveBy({0.0f, -0.4f}, 0.8f).WithEase(eng::Ease::SmoothStep))
-                       .OnDone([ref] {
-                           if (eng::Node* n = ref.get()) Bob(n);
-                       }));
+    node->RunTween(
+        eng::tween::Chain(eng::tween::MoveBy({0.0f, 0.4f}, 0.8f).WithEase(eng::Ease::SmoothStep),
+                          eng::tween::MoveBy({0.0f, -0.4f}, 0.8f).WithEase(eng::Ease::SmoothStep))
+            .OnDone([ref] {
+                if (eng::Node* n = ref.get()) Bob(n);
+            }));
 }
 
 }  // namespace
 
-std::unique_ptr<eng::Node> BuildDemoScene(const std::string& layout_file, eng::SpriteCache& sprites) {
+std::unique_ptr<eng::Node> BuildDemoScene(const std::string& layout_file,
+                                          eng::SpriteCache& sprites) {
     // The card's rounded corners keep their size however wide a card is drawn.
-    if (eng::SpritePtr card = sprites.Get("screens/demo/card.png")) card->SetBorder({12, 12, 12, 12});
+    if (eng::SpritePtr card = sprites.Get("screens/demo/card.png"))
+        card->SetBorder({12, 12, 12, 12});
     std::unique_ptr<eng::Node> root = eng::LoadLayoutFile(layout_file, sprites);
     eng::Node* r = root.get();
 
@@ -47,7 +50,9 @@ std::unique_ptr<eng::Node> BuildDemoScene(const std::string& layout_file, eng::S
     // A ring that fills once every four seconds.
     if (eng::Node* timer = Need(r, "timer")) {
         if (auto* ring = timer->GetComponent<eng::Image>())
-            timer->Every(0.05, [ring] { ring->fillAmount = ring->fillAmount >= 1.0f ? 0.0f : ring->fillAmount + 0.0125f; });
+            timer->Every(0.05, [ring] {
+                ring->fillAmount = ring->fillAmount >= 1.0f ? 0.0f : ring->fillAmount + 0.0125f;
+            });
     }
 
     eng::Node* popup = Need(r, "popup");
@@ -71,7 +76,8 @@ std::unique_ptr<eng::Node> BuildDemoScene(const std::string& layout_file, eng::S
         if (auto* list = list_node->GetComponent<eng::ScrollList>()) {
             list->fillCell = [](eng::Node* cell, int index) {
                 if (eng::Node* label = cell->Find("label"))
-                    if (auto* t = label->GetComponent<eng::Text>()) t->SetText("Look #" + std::to_string(index + 1));
+                    if (auto* t = label->GetComponent<eng::Text>())
+                        t->SetText("Look #" + std::to_string(index + 1));
             };
             list->SetCount(40);
         }

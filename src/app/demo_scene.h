@@ -12,6 +12,7 @@ class SpriteCache;
 
 namespace app {
 
-std::unique_ptr<eng::Node> BuildDemoScene(const std::string& layout_file, eng::SpriteCache& sprites);
+std::unique_ptr<eng::Node> BuildDemoScene(const std::string& layout_file,
+                                          eng::SpriteCache& sprites);
 
 }  // namespace app

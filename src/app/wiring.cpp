@@ -38,32 +38,38 @@ Services MakeServices(const AppOptions& options) {
     plat::FileLocations where;
     where.data_dir = options.data_dir;
     // --content-dir names the whole content tree: built-in data in builtin/, layouts in screens/.
-    s.contentDir = options.content_dir.empty() ? std::string(GLIMMORA_CONTENT_DIR) : options.content_dir;
+    s.contentDir =
+        options.content_dir.empty() ? std::string(GLIMMORA_CONTENT_DIR) : options.content_dir;
     if (!options.content_dir.empty()) where.content_dir = options.content_dir + "/builtin";
     auto files = std::make_unique<plat::DesktopFiles>(where);
     s.preferences = std::make_unique<plat::SqlitePreferences>(files->DataDir() / "prefs.db");
     s.files = std::move(files);
     if (options.headless) {
-        auto clock = options.start_time ? std::make_unique<plat::VirtualClock>(static_cast<double>(*options.start_time))
-                                        : std::make_unique<plat::VirtualClock>();
+        auto clock =
+            options.start_time
+                ? std::make_unique<plat::VirtualClock>(static_cast<double>(*options.start_time))
+                : std::make_unique<plat::VirtualClock>();
         s.virtualClock = clock.get();
         s.clock = std::move(clock);
     } else {
         s.clock = std::make_unique<plat::SystemClock>();
     }
-    const uint64_t seed = options.seed ? *options.seed
-                                       : static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
+    const uint64_t seed =
+        options.seed
+            ? *options.seed
+            : static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
     eng::Random::SetDefaultSeed(seed);
     // Network, configuration and analytics: every address comes from the settings.
     s.device = std::make_unique<plat::DesktopDevice>(s.settings);
     plat::Device* device = s.device.get();
-    s.http = std::make_unique<plat::CurlHttpClient>(plat::HttpOptionsFromSettings(s.settings), s.device->UserAgent(),
-                                                    [device] { return device->IsNetworkReachable(); });
-    s.remoteConfig = std::make_unique<plat::HttpRemoteConfig>(*s.http, *s.files, s.settings.GetString("config_url"),
-                                                              s.http->DefaultOptions());
+    s.http = std::make_unique<plat::CurlHttpClient>(
+        plat::HttpOptionsFromSettings(s.settings), s.device->UserAgent(),
+        [device] { return device->IsNetworkReachable(); });
+    s.remoteConfig = std::make_unique<plat::HttpRemoteConfig>(
+        *s.http, *s.files, s.settings.GetString("config_url"), s.http->DefaultOptions());
     const std::filesystem::path dataDir = s.files->DataDir();
-    s.analytics = std::make_unique<plat::LocalAnalytics>(dataDir, *s.clock, s.http.get(),
-                                                         plat::AnalyticsUploadFromSettings(s.settings));
+    s.analytics = std::make_unique<plat::LocalAnalytics>(
+        dataDir, *s.clock, s.http.get(), plat::AnalyticsUploadFromSettings(s.settings));
     s.attribution = std::make_unique<plat::LocalAttribution>(dataDir, *s.clock);
     s.notifications = std::make_unique<plat::DesktopNotifications>(*s.files, s.settings);
     s.share = std::make_unique<plat::DesktopShare>(*s.files, s.settings);
@@ -72,8 +78,8 @@ Services MakeServices(const AppOptions& options) {
     s.helpDesk = std::make_unique<plat::DesktopHelpDesk>(*s.device, s.settings);
     // The simulated adverts, consent and store keep their own folders beside the game's data.
     s.sdks = std::make_unique<sdk::SimSdks>(s.settings, dataDir, *s.clock);
-    s.receiptValidator =
-        std::make_unique<plat::ReceiptValidator>(s.sdks->StorePublicKey(), s.settings.GetString("package_id"));
+    s.receiptValidator = std::make_unique<plat::ReceiptValidator>(
+        s.sdks->StorePublicKey(), s.settings.GetString("package_id"));
 
     s.sprites = std::make_unique<eng::SpriteCache>(s.contentDir);
     // Headless runs are silent whatever the environment says.
@@ -91,7 +97,8 @@ void RegisterScenes(eng::Engine& engine, Services& services) {
     // Until the game's scenes are in, the demo is what starts.
     eng::SpriteCache* sprites = services.sprites.get();
     const std::string layout = services.contentDir + "/screens/demo.json";
-    engine.scenes().Register("Demo", 0, [sprites, layout] { return BuildDemoScene(layout, *sprites); });
+    engine.scenes().Register("Demo", 0,
+                             [sprites, layout] { return BuildDemoScene(layout, *sprites); });
     engine.scenes().LoadScene("Demo");
     // Advert, consent and store panels sit above every scene and survive scene loads.
     if (services.sdks) services.sdks->AttachPanels(engine.persistentRoot());

@@ -26,7 +26,7 @@
 namespace eng {
 class Audio;
 class Engine;
-}
+}  // namespace eng
 
 namespace sdk {
 class SimSdks;
@@ -55,10 +55,10 @@ struct Services {
     std::unique_ptr<plat::Gallery> gallery;
     std::unique_ptr<plat::Haptics> haptics;
     std::unique_ptr<plat::HelpDesk> helpDesk;
-    std::unique_ptr<sdk::SimSdks> sdks;                       // adverts, consent, store
+    std::unique_ptr<sdk::SimSdks> sdks;                        // adverts, consent, store
     std::unique_ptr<plat::ReceiptValidator> receiptValidator;  // trusts only the store's public key
-    std::unique_ptr<eng::SpriteCache> sprites;   // pictures of the content directory
-    std::shared_ptr<eng::Audio> audio;           // music and effects (silent when headless)
+    std::unique_ptr<eng::SpriteCache> sprites;                 // pictures of the content directory
+    std::shared_ptr<eng::Audio> audio;  // music and effects (silent when headless)
     std::string contentDir;
 };
 

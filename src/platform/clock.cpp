@@ -4,8 +4,12 @@
 
 namespace plat {
 
-int64_t Clock::UtcUnixTime() const { return static_cast<int64_t>(std::floor(UtcNow())); }
+int64_t Clock::UtcUnixTime() const {
+    return static_cast<int64_t>(std::floor(UtcNow()));
+}
 
-int64_t Clock::LocalUnixTime() const { return UtcUnixTime() + UtcOffsetSeconds(); }
+int64_t Clock::LocalUnixTime() const {
+    return UtcUnixTime() + UtcOffsetSeconds();
+}
 
 }  // namespace plat

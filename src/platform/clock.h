@@ -5,7 +5,7 @@
 namespace plat {
 
 class Clock {
-public:
+  public:
     virtual ~Clock() = default;
     // Seconds since the application started; never affected by changes of the device clock.
     virtual double RunTime() const = 0;
@@ -23,7 +23,7 @@ public:
 // A clock moved only by its owner: the headless runner advances it per frame, tests set it.
 // Run time and the device clock move independently (the player may change the device clock).
 class VirtualClock : public Clock {
-public:
+  public:
     explicit VirtualClock(double utc_start = 1767225600.0 /* 2026-01-01 00:00 UTC */,
                           int64_t utc_offset = 0)
         : utc_(utc_start), offset_(utc_offset) {}
@@ -33,13 +33,16 @@ public:
     int64_t UtcOffsetSeconds() const override { return offset_; }
 
     // Time passing: both run time and the device clock advance.
-    void Advance(double seconds) { run_ += seconds; utc_ += seconds; }
+    void Advance(double seconds) {
+        run_ += seconds;
+        utc_ += seconds;
+    }
     // The player changes the device clock; run time is untouched.
     void SetDeviceUtc(double utc) { utc_ = utc; }
     void SetUtcOffset(int64_t offset) { offset_ = offset; }
     void SetRunTime(double run) { run_ = run; }
 
-private:
+  private:
     double run_ = 0.0;
     double utc_;
     int64_t offset_;

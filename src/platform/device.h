@@ -15,7 +15,7 @@ struct ScreenRect {
 };
 
 class Device {
-public:
+  public:
     virtual ~Device() = default;
 
     virtual bool IsNetworkReachable() const = 0;

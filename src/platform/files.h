@@ -15,7 +15,7 @@ namespace plat {
 using Bytes = std::vector<uint8_t>;
 
 class Files {
-public:
+  public:
     enum class Area { kData, kCache };
 
     virtual ~Files() = default;

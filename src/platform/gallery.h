@@ -12,7 +12,7 @@ enum class GalleryAccess { kRead, kWrite };
 enum class GalleryPermission { kDenied, kGranted, kShouldAsk };
 
 class Gallery {
-public:
+  public:
     virtual ~Gallery() = default;
     virtual GalleryPermission RequestPermission(GalleryAccess access) = 0;
     // Saves encoded picture bytes (PNG) as `file_name` in `album`; the saved path, or nothing

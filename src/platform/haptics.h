@@ -12,7 +12,7 @@ struct HapticPulse {
 };
 
 class Haptics {
-public:
+  public:
     virtual ~Haptics() = default;
     // True when the feedback was performed.
     virtual bool Perform(HapticKind kind, double duration = 0.0) = 0;

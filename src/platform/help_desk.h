@@ -3,7 +3,7 @@
 namespace plat {
 
 class HelpDesk {
-public:
+  public:
     virtual ~HelpDesk() = default;
     // Opens the feedback form; false when it could not be opened.
     virtual bool OpenFeedbackForm() = 0;

@@ -26,7 +26,9 @@ LogCapture::~LogCapture() {
     std::erase(sinks, std::static_pointer_cast<spdlog::sinks::sink>(sink_));
 }
 
-std::vector<std::string> LogCapture::Lines() const { return sink_->last_formatted(); }
+std::vector<std::string> LogCapture::Lines() const {
+    return sink_->last_formatted();
+}
 
 size_t LogCapture::Count(std::string_view needle) const {
     size_t n = 0;

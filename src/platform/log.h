@@ -1,11 +1,11 @@
 #pragma once
 // The engine log: one logger every layer writes to (stderr by default).
+#include <spdlog/spdlog.h>
+
 #include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
-
-#include <spdlog/spdlog.h>
 
 namespace spdlog::sinks {
 template <typename Mutex>
@@ -19,7 +19,7 @@ spdlog::logger& Log();
 
 // Collects every line logged while it lives; tests use it to check "logs one clear line".
 class LogCapture {
-public:
+  public:
     LogCapture();
     ~LogCapture();
     LogCapture(const LogCapture&) = delete;
@@ -30,7 +30,7 @@ public:
     size_t Count(std::string_view needle) const;
     bool Contains(std::string_view needle) const { return Count(needle) > 0; }
 
-private:
+  private:
     std::shared_ptr<spdlog::sinks::ringbuffer_sink<std::mutex>> sink_;
 };
 

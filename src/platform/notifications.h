@@ -27,7 +27,7 @@ struct ScheduledNotification {
 };
 
 class Notifications {
-public:
+  public:
     virtual ~Notifications() = default;
 
     // Asks the player; the answer shows in PermissionStatus() (pending until answered).

@@ -10,7 +10,7 @@ namespace plat {
 // kind at a time; reading it as another kind returns the default. Writes are durable when the
 // call returns (true) or logged and reported as false.
 class Preferences {
-public:
+  public:
     virtual ~Preferences() = default;
 
     virtual int GetInt(std::string_view key, int def = 0) const = 0;

@@ -10,7 +10,7 @@
 namespace plat {
 
 class Settings {
-public:
+  public:
     Settings() = default;
     explicit Settings(nlohmann::json values);
     // Settings({{"network", "off"}}) for tests and tools.
@@ -39,7 +39,7 @@ public:
     void Merge(const nlohmann::json& overrides);
     const nlohmann::json& Values() const { return values_; }
 
-private:
+  private:
     const nlohmann::json* Find(std::string_view path) const;
     nlohmann::json values_ = nlohmann::json::object();
 };

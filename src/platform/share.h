@@ -7,7 +7,7 @@
 namespace plat {
 
 class Share {
-public:
+  public:
     virtual ~Share() = default;
     // Shares `file` with its subject and text; the place it went to, or nothing on failure.
     virtual std::optional<std::filesystem::path> ShareFile(const std::filesystem::path& file,

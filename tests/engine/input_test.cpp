@@ -77,7 +77,9 @@ TEST(HitTesting, ProbeSaysWhyATapWouldNotReachAButton) {
          },
          ""},
         {"cover scaled to nothing",
-         [](Screenful& s) { s.Cover("popupContent", {400, 400})->SetScale(0.0f); },
+         [](Screenful& s) {
+             s.Cover("popupContent", {400, 400})->SetScale(0.0f);
+         },
          ""},
         {"cover beside it",
          [](Screenful& s) {

@@ -18,11 +18,11 @@ TEST(Letterbox, FitsTheCanvasAndMapsPointsBack) {
         SDL_Rect viewport;
     };
     const Case cases[] = {
-        {750, 1334, {0, 0, 750, 1334}},    // the reference size
-        {375, 667, {0, 0, 375, 667}},      // half, same aspect
-        {1334, 1334, {292, 0, 750, 1334}}, // square: bars left and right
-        {750, 2000, {0, 333, 750, 1334}},  // tall phone: bars top and bottom
-        {1920, 1080, {656, 0, 607, 1080}}, // landscape desktop
+        {750, 1334, {0, 0, 750, 1334}},     // the reference size
+        {375, 667, {0, 0, 375, 667}},       // half, same aspect
+        {1334, 1334, {292, 0, 750, 1334}},  // square: bars left and right
+        {750, 2000, {0, 333, 750, 1334}},   // tall phone: bars top and bottom
+        {1920, 1080, {656, 0, 607, 1080}},  // landscape desktop
     };
     for (const Case& c : cases) {
         const Letterbox box = Letterbox::Fit(c.w, c.h);

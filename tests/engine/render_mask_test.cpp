@@ -38,16 +38,23 @@ TEST(MaskCompositor, KeepsSpritePixelsWhereTheModeAsks) {
         uint8_t alpha;
     };
     const Case cases[] = {
-        {"inside, under the opaque column", MaskMode::VisibleInside, Affine::Translate({1, 1}), 1, 1, 255},
-        {"inside, under the half-clear column", MaskMode::VisibleInside, Affine::Translate({1, 1}), 2, 2, 128},
+        {"inside, under the opaque column", MaskMode::VisibleInside, Affine::Translate({1, 1}), 1,
+         1, 255},
+        {"inside, under the half-clear column", MaskMode::VisibleInside, Affine::Translate({1, 1}),
+         2, 2, 128},
         {"inside, off the mask", MaskMode::VisibleInside, Affine::Translate({1, 1}), 0, 0, 0},
-        {"outside, under the opaque column", MaskMode::VisibleOutside, Affine::Translate({1, 1}), 1, 2, 0},
-        {"outside, under the half-clear column", MaskMode::VisibleOutside, Affine::Translate({1, 1}), 2, 1, 127},
+        {"outside, under the opaque column", MaskMode::VisibleOutside, Affine::Translate({1, 1}), 1,
+         2, 0},
+        {"outside, under the half-clear column", MaskMode::VisibleOutside,
+         Affine::Translate({1, 1}), 2, 1, 127},
         {"outside, off the mask", MaskMode::VisibleOutside, Affine::Translate({1, 1}), 3, 3, 255},
-        {"mask scaled 2x covers the whole left half", MaskMode::VisibleInside, Affine::Scale({2, 2}), 1, 3, 255},
+        {"mask scaled 2x covers the whole left half", MaskMode::VisibleInside,
+         Affine::Scale({2, 2}), 1, 3, 255},
         {"mask scaled 2x, right half", MaskMode::VisibleInside, Affine::Scale({2, 2}), 3, 0, 128},
-        {"mask scaled to nothing hides an inside sprite", MaskMode::VisibleInside, Affine::Scale({0, 0}), 0, 0, 0},
-        {"mask scaled to nothing shows an outside sprite", MaskMode::VisibleOutside, Affine::Scale({0, 0}), 0, 0, 255},
+        {"mask scaled to nothing hides an inside sprite", MaskMode::VisibleInside,
+         Affine::Scale({0, 0}), 0, 0, 0},
+        {"mask scaled to nothing shows an outside sprite", MaskMode::VisibleOutside,
+         Affine::Scale({0, 0}), 0, 0, 255},
     };
     for (const Case& c : cases) {
         const MaskCompositor::Source mask{&mask_px, 1, {mask_px.data(), 2, 2}, c.mask_place};
@@ -81,10 +88,10 @@ TEST(MaskCompositor, RecompositesOnlyWhenInputsOrRelativePlacementChange) {
     const auto mask_px = Picture(2, 2, [](int, int) { return 255; });
     int owner = 0;
     auto get = [&](Vec2 sprite_at, Vec2 mask_at, uint64_t mask_version, MaskMode mode) {
-        const MaskCompositor::Source sprite{&sprite_px, 1, {sprite_px.data(), 4, 4},
-                                            Affine::Translate(sprite_at)};
-        const MaskCompositor::Source mask{&mask_px, mask_version, {mask_px.data(), 2, 2},
-                                          Affine::Translate(mask_at)};
+        const MaskCompositor::Source sprite{
+            &sprite_px, 1, {sprite_px.data(), 4, 4}, Affine::Translate(sprite_at)};
+        const MaskCompositor::Source mask{
+            &mask_px, mask_version, {mask_px.data(), 2, 2}, Affine::Translate(mask_at)};
         EXPECT_NE(compositor.Get(&owner, sprite, {&mask, 1}, mode), nullptr);
         return compositor.Composites();
     };

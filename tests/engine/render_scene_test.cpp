@@ -29,8 +29,8 @@ namespace {
 constexpr int kW = 300, kH = 534;
 constexpr float kScale = 0.4f;
 
-SpriteRenderer* AddSprite(Node* parent, const char* name, Vec2 at, SpritePtr sprite, const char* layer,
-                          int order) {
+SpriteRenderer* AddSprite(Node* parent, const char* name, Vec2 at, SpritePtr sprite,
+                          const char* layer, int order) {
     Node* n = parent->CreateChild(name);
     n->SetPosition(at);
     auto* sr = n->AddComponent<SpriteRenderer>();
@@ -55,11 +55,15 @@ SpritePtr Disc(int size) {
 std::unique_ptr<Node> Scene() {
     auto root = std::make_unique<Node>("scene");
     // Tree order says blue over red; the layers say red ("DressUp") over blue ("Default").
-    AddSprite(root.get(), "red", {-2.0f, 4.0f}, Sprite::Solid(200, 200, {1, 0, 0, 1}), "DressUp", 0);
-    AddSprite(root.get(), "blue", {-1.0f, 4.0f}, Sprite::Solid(200, 200, {0, 0, 1, 1}), "Default", 0);
+    AddSprite(root.get(), "red", {-2.0f, 4.0f}, Sprite::Solid(200, 200, {1, 0, 0, 1}), "DressUp",
+              0);
+    AddSprite(root.get(), "blue", {-1.0f, 4.0f}, Sprite::Solid(200, 200, {0, 0, 1, 1}), "Default",
+              0);
     // Same layer: order 2 over order 1, whatever the tree order.
-    AddSprite(root.get(), "yellow", {1.0f, 4.0f}, Sprite::Solid(200, 200, {1, 1, 0, 1}), "DressUp", 2);
-    AddSprite(root.get(), "green", {2.0f, 4.0f}, Sprite::Solid(200, 200, {0, 1, 0, 1}), "DressUp", 1);
+    AddSprite(root.get(), "yellow", {1.0f, 4.0f}, Sprite::Solid(200, 200, {1, 1, 0, 1}), "DressUp",
+              2);
+    AddSprite(root.get(), "green", {2.0f, 4.0f}, Sprite::Solid(200, 200, {0, 1, 0, 1}), "DressUp",
+              1);
 
     // A disc mask at (-1.5, 0) on "DressUp" covering orders 4..6; magenta shows inside it,
     // cyan only outside; white asks for "inside" at order 9, which no mask covers: hidden.
@@ -69,13 +73,16 @@ std::unique_ptr<Node> Scene() {
     sm->sprite = Disc(200);
     sm->SetSortingLayer("DressUp");
     sm->SetRange(3, 6);
-    AddSprite(root.get(), "inside", {-1.5f, 0.0f}, Sprite::Solid(300, 300, {1, 0, 1, 1}), "DressUp", 5)
+    AddSprite(root.get(), "inside", {-1.5f, 0.0f}, Sprite::Solid(300, 300, {1, 0, 1, 1}), "DressUp",
+              5)
         ->maskInteraction = MaskInteraction::VisibleInsideMask;
-    AddSprite(root.get(), "outside", {1.5f, 0.0f}, Sprite::Solid(300, 300, {0, 1, 1, 1}), "DressUp", 4)
+    AddSprite(root.get(), "outside", {1.5f, 0.0f}, Sprite::Solid(300, 300, {0, 1, 1, 1}), "DressUp",
+              4)
         ->maskInteraction = MaskInteraction::VisibleOutsideMask;
     // Moved so the mask's disc bites its left edge.
     root->Find("outside")->SetPosition({-0.3f, -0.2f});
-    AddSprite(root.get(), "unmasked", {1.8f, -2.5f}, Sprite::Solid(100, 100, {1, 1, 1, 1}), "DressUp", 9)
+    AddSprite(root.get(), "unmasked", {1.8f, -2.5f}, Sprite::Solid(100, 100, {1, 1, 1, 1}),
+              "DressUp", 9)
         ->maskInteraction = MaskInteraction::VisibleInsideMask;
 
     // UI on top of everything: a black bar at half alpha (canvas group) across the red/blue
@@ -119,7 +126,7 @@ bool Load(const std::string& path, Pixels& out) {
 }
 
 class RenderScene : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         ASSERT_TRUE(output.Ok());
         scene = Scene();
@@ -135,7 +142,9 @@ protected:
         return pixels.At(static_cast<int>(x * kScale), static_cast<int>(y * kScale));
     }
     // The pixel showing world point (x, y) in units.
-    SDL_Color World(float x, float y) const { return Canvas(375.0f + x * 100.0f, 667.0f - y * 100.0f); }
+    SDL_Color World(float x, float y) const {
+        return Canvas(375.0f + x * 100.0f, 667.0f - y * 100.0f);
+    }
 
     HeadlessOutput output{kW, kH};
     SceneRenderer renderer{output};
@@ -183,7 +192,8 @@ TEST_F(RenderScene, MatchesTheGoldenPicture) {
         GTEST_SKIP() << "golden picture rewritten: " << golden;
     }
     Pixels want;
-    ASSERT_TRUE(Load(golden, want)) << "missing " << golden << " (GLIMMORA_UPDATE_GOLDEN=1 writes it)";
+    ASSERT_TRUE(Load(golden, want))
+        << "missing " << golden << " (GLIMMORA_UPDATE_GOLDEN=1 writes it)";
     ASSERT_EQ(want.surface->w, kW);
     ASSERT_EQ(want.surface->h, kH);
     // Anti-aliased text edges may move a little between library versions; shapes may not.

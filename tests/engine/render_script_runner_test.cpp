@@ -26,7 +26,7 @@ namespace {
 
 // A tree and a preference store; frames and pointer calls are only counted.
 class FakeHost : public ScriptHost {
-public:
+  public:
     FakeHost() {
         scene = std::make_unique<Node>("scene");
         Node* title = scene->CreateChild("title");
@@ -85,8 +85,10 @@ TEST(ScriptRunner, FailedLineReportsCommandLineNumberAndWhatWasFound) {
         std::vector<std::string> report;  // all of these appear in the error output
     };
     const Case cases[] = {
-        {"frames 1\nexpect-text title Bye\n", {"script line 2: expect-text title Bye", "text is \"Hello\""}},
-        {"# comment\n\nexpect-active hidden", {"script line 3: expect-active hidden", "scene/hidden is inactive"}},
+        {"frames 1\nexpect-text title Bye\n",
+         {"script line 2: expect-text title Bye", "text is \"Hello\""}},
+        {"# comment\n\nexpect-active hidden",
+         {"script line 3: expect-active hidden", "scene/hidden is inactive"}},
         {"expect-inactive title", {"line 1", "scene/title is active"}},
         {"expect-active panel/ok/nope", {"line 1", "no child 'nope' under scene/panel/ok"}},
         {"tap ghost", {"line 1: tap ghost", "no node named 'ghost'"}},
@@ -102,17 +104,19 @@ TEST(ScriptRunner, FailedLineReportsCommandLineNumberAndWhatWasFound) {
         const Outcome o = RunScript(host, c.script);
         EXPECT_EQ(o.code, 1) << c.script;
         for (const std::string& part : c.report)
-            EXPECT_NE(o.err.find(part), std::string::npos) << c.script << "\nreport was:\n" << o.err;
+            EXPECT_NE(o.err.find(part), std::string::npos) << c.script << "\nreport was:\n"
+                                                           << o.err;
     }
 }
 
 TEST(ScriptRunner, PassingScriptExitsZeroAndStopsAtQuitOrFirstFailure) {
     {
         FakeHost host;
-        const Outcome o = RunScript(host,
-                                    "expect-text title Hello   # trailing comment\n"
-                                    "expect-pref WIN_COUNTED 4\nexpect-pref VOLUME 0.50\nexpect-pref NAME Ada\n"
-                                    "pref NAME\npref NOPE\nexpect-inactive hidden\nquit\nexpect-active hidden\n");
+        const Outcome o =
+            RunScript(host,
+                      "expect-text title Hello   # trailing comment\n"
+                      "expect-pref WIN_COUNTED 4\nexpect-pref VOLUME 0.50\nexpect-pref NAME Ada\n"
+                      "pref NAME\npref NOPE\nexpect-inactive hidden\nquit\nexpect-active hidden\n");
         EXPECT_EQ(o.code, 0) << o.err;
         EXPECT_EQ(o.err, "");
         EXPECT_NE(o.out.find("NAME = Ada"), std::string::npos) << o.out;
@@ -132,8 +136,8 @@ TEST(ScriptRunner, CommandsTakeTheirFrames) {
         int frames;
     };
     const Case cases[] = {
-        {"wait 1.5", 90}, {"wait 0", 0}, {"wait 0.01", 1}, {"frames 7", 7},
-        {"back", 1},     {"tap title", 2}, {"drag title 0 -300", 12},
+        {"wait 1.5", 90}, {"wait 0", 0},    {"wait 0.01", 1},          {"frames 7", 7},
+        {"back", 1},      {"tap title", 2}, {"drag title 0 -300", 12},
     };
     for (const Case& c : cases) {
         FakeHost host;
@@ -148,7 +152,8 @@ TEST(ScriptRunner, TapThatCannotLandNamesTheReason) {
     host.tap_problem = "covered by scene/panel";
     Outcome o = RunScript(host, "tap title");
     EXPECT_EQ(o.code, 1);
-    EXPECT_NE(o.err.find("scene/title cannot be tapped: covered by scene/panel"), std::string::npos) << o.err;
+    EXPECT_NE(o.err.find("scene/title cannot be tapped: covered by scene/panel"), std::string::npos)
+        << o.err;
     EXPECT_EQ(host.pointer_calls, 0) << "no press may reach the game";
 
     FakeHost inactive;
@@ -170,10 +175,10 @@ TEST(NodePath, ResolvesNamesChildrenAndPositions) {
         {"panel#1", "scene/panel/cancel", nullptr},
         {"panel/#1/label", "scene/panel/cancel/label", nullptr},
         {"panel#0#0", "scene/panel/ok/label", nullptr},
-        {"label", "scene/panel/ok/label", nullptr},         // first in depth-first order
-        {"dup", "scene/panel/dup", nullptr},                // the active scene before survivors
-        {"only_here", "persistent/only_here", nullptr},     // survivors are searched too
-        {"hidden", "scene/hidden", nullptr},                // inactive nodes are still found
+        {"label", "scene/panel/ok/label", nullptr},      // first in depth-first order
+        {"dup", "scene/panel/dup", nullptr},             // the active scene before survivors
+        {"only_here", "persistent/only_here", nullptr},  // survivors are searched too
+        {"hidden", "scene/hidden", nullptr},             // inactive nodes are still found
         {"panel#3", nullptr, "has 3 children, no child #3"},
         {"panel#x", nullptr, "bad child position '#x'"},
         {"dup/mark", nullptr, "no child 'mark' under scene/panel/dup"},

@@ -49,9 +49,13 @@ TEST(TextRasterizer, WrapsAtTheGivenWidthAndRefusesFontPaths) {
     EXPECT_LE(wrapped.width, 120);
     EXPECT_GT(wrapped.height, one_line.height * 2);
     // Layouts name fonts by file; a path out of the font directory draws nothing.
-    EXPECT_EQ(texts.Get("x", 20, false, white, 0, TextRasterizer::LineAlign::Left, "../../etc/passwd").texture,
-              nullptr);
-    EXPECT_EQ(texts.Get("x", 20, false, white, 0, TextRasterizer::LineAlign::Left, "Missing.ttf").texture, nullptr);
+    EXPECT_EQ(
+        texts.Get("x", 20, false, white, 0, TextRasterizer::LineAlign::Left, "../../etc/passwd")
+            .texture,
+        nullptr);
+    EXPECT_EQ(
+        texts.Get("x", 20, false, white, 0, TextRasterizer::LineAlign::Left, "Missing.ttf").texture,
+        nullptr);
 }
 
 }  // namespace

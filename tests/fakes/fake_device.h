@@ -8,7 +8,7 @@
 namespace plat {
 
 class FakeDevice : public plat::Device {
-public:
+  public:
     bool IsNetworkReachable() const override { return reachable; }
     int ScreenWidth() const override { return width; }
     int ScreenHeight() const override { return height; }

@@ -10,7 +10,7 @@
 namespace plat {
 
 class FakeFiles : public plat::Files {
-public:
+  public:
     std::filesystem::path DataDir() const override { return "/fake/data"; }
     std::filesystem::path CacheDir() const override { return "/fake/cache"; }
     std::filesystem::path ContentDir() const override { return "/fake/content"; }
@@ -57,7 +57,7 @@ public:
     int writes = 0;
     bool fail_writes = false;
 
-private:
+  private:
     static std::string Stem(std::string_view name) {
         size_t slash = name.rfind('/');
         size_t dot = name.rfind('.');

@@ -8,7 +8,7 @@
 namespace plat {
 
 class FakeGallery : public plat::Gallery {
-public:
+  public:
     struct Saved {
         std::string album;
         std::string file_name;

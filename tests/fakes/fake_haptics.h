@@ -7,7 +7,7 @@
 namespace plat {
 
 class FakeHaptics : public plat::Haptics {
-public:
+  public:
     bool Perform(plat::HapticKind kind, double duration = 0.0) override {
         if (!works) return false;
         pulses.push_back({kind, duration});

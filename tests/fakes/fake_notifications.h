@@ -8,7 +8,7 @@
 namespace plat {
 
 class FakeNotifications : public plat::Notifications {
-public:
+  public:
     void RequestPermission() override {
         ++requests;
         status = answer;

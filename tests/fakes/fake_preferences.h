@@ -10,7 +10,7 @@
 namespace plat {
 
 class FakePreferences : public plat::Preferences {
-public:
+  public:
     using Value = std::variant<int, float, std::string>;
 
     int GetInt(std::string_view key, int def = 0) const override { return Get<int>(key, def); }
@@ -39,7 +39,7 @@ public:
     int writes = 0;
     bool fail_writes = false;
 
-private:
+  private:
     template <typename T>
     T Get(std::string_view key, T def) const {
         auto it = values.find(std::string(key));

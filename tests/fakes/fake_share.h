@@ -8,7 +8,7 @@
 namespace plat {
 
 class FakeShare : public plat::Share {
-public:
+  public:
     struct Shared {
         std::filesystem::path file;
         std::string subject;

@@ -1,7 +1,8 @@
 #include "platform/clock.h"
-#include "platform/log.h"
 
 #include <gtest/gtest.h>
+
+#include "platform/log.h"
 
 TEST(VirtualClock, DeviceClockChangeLeavesRunTimeAlone) {
     plat::VirtualClock clock(1000.5, 3 * 3600);

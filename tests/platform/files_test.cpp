@@ -37,7 +37,7 @@ std::vector<std::string> Tree(const fs::path& dir) {
 }
 
 class FilesTest : public ::testing::Test {
-protected:
+  protected:
     FilesTest() : files_({.data_dir = root_ / "data", .content_dir = root_ / "content"}) {
         fs::create_directories(root_ / "content" / "uploads" / "item");
         std::ofstream(root_ / "content" / "topics.json") << R"({"version":1})";

@@ -14,7 +14,7 @@ using plat::GalleryPermission;
 using plat::testing::TempDir;
 
 class GalleryTest : public ::testing::Test {
-protected:
+  protected:
     GalleryTest() {
         const char* old = std::getenv("XDG_PICTURES_DIR");
         had_ = old != nullptr;

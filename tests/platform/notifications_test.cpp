@@ -21,7 +21,7 @@ const plat::NotificationChannel kChannel{"Mobilecom.lumetra.glimmora", "Default 
                                          "Generic notifications"};
 
 class NotificationsTest : public ::testing::Test {
-protected:
+  protected:
     TempDir dir_;
     plat::DesktopFiles files_{{.data_dir = dir_ / "data"}};
 };

@@ -10,7 +10,7 @@ namespace {
 
 // Sets TZ for the test's lifetime.
 class ZoneScope {
-public:
+  public:
     explicit ZoneScope(const char* zone) {
         const char* old = std::getenv("TZ");
         had_ = old != nullptr;
@@ -27,7 +27,7 @@ public:
         ::tzset();
     }
 
-private:
+  private:
     bool had_ = false;
     std::string old_;
 };

@@ -38,7 +38,8 @@ TEST(SimSubscriptionService, StartsOnlyWithAWellFormedProjectKey) {
 
 TEST(SimSubscriptionService, SynchronisingReadsTheStoresLiveSubscriptions) {
     namespace fs = std::filesystem;
-    const fs::path dir = fs::temp_directory_path() / ("glimmora_subscription_sync_" + std::to_string(::getpid()));
+    const fs::path dir =
+        fs::temp_directory_path() / ("glimmora_subscription_sync_" + std::to_string(::getpid()));
     fs::remove_all(dir);
     plat::VirtualClock clock;
     auto config = sdk::SimStoreConfig::FromJson(

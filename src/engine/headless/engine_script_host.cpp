@@ -25,10 +25,18 @@ std::vector<Node*> EngineScriptHost::SearchRoots() {
     return {roots.begin(), roots.end()};
 }
 
-void EngineScriptHost::PointerDown(Vec2 screen) { engine_.input().PointerDown(screen); }
-void EngineScriptHost::PointerMove(Vec2 screen) { engine_.input().PointerMove(screen); }
-void EngineScriptHost::PointerUp(Vec2 screen) { engine_.input().PointerUp(screen); }
-void EngineScriptHost::Back() { engine_.input().PressBack(); }
+void EngineScriptHost::PointerDown(Vec2 screen) {
+    engine_.input().PointerDown(screen);
+}
+void EngineScriptHost::PointerMove(Vec2 screen) {
+    engine_.input().PointerMove(screen);
+}
+void EngineScriptHost::PointerUp(Vec2 screen) {
+    engine_.input().PointerUp(screen);
+}
+void EngineScriptHost::Back() {
+    engine_.input().PressBack();
+}
 
 std::string EngineScriptHost::TapProblem(Node* node) {
     const HitProbe probe = engine_.input().Probe(node);

@@ -15,7 +15,7 @@ class Engine;
 class SceneRenderer;
 
 class EngineScriptHost : public ScriptHost {
-public:
+  public:
     // `clock` (optional) is advanced with every frame; `prefs` may be null.
     EngineScriptHost(Engine& engine, SceneRenderer& renderer, plat::VirtualClock* clock,
                      plat::Preferences* prefs)
@@ -39,7 +39,7 @@ public:
     bool SaveShot(const std::string& path) override;
     plat::Preferences* Preferences() override { return prefs_; }
 
-private:
+  private:
     Engine& engine_;
     SceneRenderer& renderer_;
     plat::VirtualClock* clock_;

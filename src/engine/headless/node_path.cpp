@@ -37,7 +37,8 @@ std::vector<std::string_view> Steps(std::string_view path) {
 
 NodePath::Result NodePath::Resolve(std::string_view path, const std::vector<Node*>& roots) {
     const std::vector<std::string_view> steps = Steps(path);
-    if (steps.empty() || steps.front().front() == '#') return {nullptr, "no node name in '" + std::string(path) + "'"};
+    if (steps.empty() || steps.front().front() == '#')
+        return {nullptr, "no node name in '" + std::string(path) + "'"};
     Node* node = nullptr;
     for (Node* root : roots) {
         if (root && (node = FirstNamed(root, steps.front()))) break;
@@ -60,7 +61,8 @@ NodePath::Result NodePath::Resolve(std::string_view path, const std::vector<Node
                     next = child.get();
                     break;
                 }
-            if (!next) return {nullptr, "no child '" + std::string(step) + "' under " + node->Path()};
+            if (!next)
+                return {nullptr, "no child '" + std::string(step) + "' under " + node->Path()};
         }
         node = next;
     }

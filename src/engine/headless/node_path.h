@@ -11,7 +11,7 @@ namespace eng {
 class Node;
 
 class NodePath {
-public:
+  public:
     struct Result {
         Node* node = nullptr;
         std::string error;  // why nothing was found, for the failure report

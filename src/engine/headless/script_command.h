@@ -8,9 +8,9 @@
 namespace eng {
 
 struct ScriptCommand {
-    int line = 0;           // 1-based line number in the script
-    std::string text;       // the command as written, without its comment
-    std::string verb;       // "tap", "expect-text", ...
+    int line = 0;      // 1-based line number in the script
+    std::string text;  // the command as written, without its comment
+    std::string verb;  // "tap", "expect-text", ...
     std::vector<std::string> args;
 
     // Splits one script line. `#` starts a comment at the start of the line or after a space

@@ -15,7 +15,7 @@ namespace eng {
 class Node;
 
 class ScriptHost {
-public:
+  public:
     virtual ~ScriptHost() = default;
 
     // Runs one frame of 1/60 s of game time: input, updates, fixed ticks, drawing.

@@ -1,6 +1,5 @@
 #include "engine/headless/script_runner.h"
 
-
 #include <charconv>
 #include <climits>
 #include <cmath>
@@ -21,7 +20,9 @@ bool ParseNumber(const std::string& text, double& value) {
     return ec == std::errc() && end == text.data() + text.size() && std::isfinite(value);
 }
 
-std::string Quote(const std::string& s) { return "\"" + s + "\""; }
+std::string Quote(const std::string& s) {
+    return "\"" + s + "\"";
+}
 
 // Floats print without trailing noise: 0.5 not 0.500000.
 std::string FloatText(float v) {
@@ -71,7 +72,8 @@ bool ScriptRunner::Execute(const ScriptCommand& cmd) {
     if (v == "wait" || v == "frames") {
         if (!want(1, 1, v == "wait" ? "wait SECONDS" : "frames N")) return false;
         double n = 0;
-        if (!ParseNumber(a[0], n) || n < 0 || n > 1e7) return Fail(cmd, "not a count: " + Quote(a[0]));
+        if (!ParseNumber(a[0], n) || n < 0 || n > 1e7)
+            return Fail(cmd, "not a count: " + Quote(a[0]));
         if (v == "frames" && n != std::floor(n)) return Fail(cmd, "not a whole number: " + a[0]);
         // A tiny slack so "wait 1.5" is 90 frames, not 91 from rounding.
         Frames(v == "wait" ? static_cast<long long>(std::ceil(n * kFramesPerSecond - 1e-6))
@@ -134,7 +136,8 @@ bool ScriptRunner::Execute(const ScriptCommand& cmd) {
         if (!node) return false;
         const bool want_active = v == "expect-active";
         if (node->activeInHierarchy() == want_active) return true;
-        std::string found = node->Path() + (node->activeInHierarchy() ? " is active" : " is inactive");
+        std::string found =
+            node->Path() + (node->activeInHierarchy() ? " is active" : " is inactive");
         if (!node->activeInHierarchy() && node->activeSelf()) {
             for (Node* p = node->parent(); p; p = p->parent())
                 if (!p->activeSelf()) {
@@ -154,7 +157,8 @@ bool ScriptRunner::Execute(const ScriptCommand& cmd) {
         return Fail(cmd, "text is " + Quote(text));
     }
     if (v == "pref" || v == "expect-pref") {
-        if (v == "pref" ? !want(1, 1, "pref KEY") : !want(2, 2, "expect-pref KEY VALUE")) return false;
+        if (v == "pref" ? !want(1, 1, "pref KEY") : !want(2, 2, "expect-pref KEY VALUE"))
+            return false;
         if (!host_.Preferences()) return Fail(cmd, "no preference store");
         std::string text;
         const bool present = PrefText(a[0], text);

@@ -19,7 +19,7 @@ class Node;
 class ScriptHost;
 
 class ScriptRunner {
-public:
+  public:
     static constexpr int kFramesPerSecond = 60;
 
     ScriptRunner(ScriptHost& host, std::ostream& out, std::ostream& err)
@@ -30,7 +30,7 @@ public:
     // Frames run so far.
     long long frames() const { return frames_; }
 
-private:
+  private:
     // Runs one command; false after reporting a failure.
     bool Execute(const ScriptCommand& cmd);
     bool Fail(const ScriptCommand& cmd, const std::string& found);

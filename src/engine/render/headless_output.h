@@ -6,7 +6,7 @@
 namespace eng {
 
 class HeadlessOutput : public RenderOutput {
-public:
+  public:
     // An offscreen surface of `width` x `height` pixels (the canvas size by default).
     explicit HeadlessOutput(int width = 750, int height = 1334);
     ~HeadlessOutput() override;
@@ -17,7 +17,7 @@ public:
     SDL_Point PixelSize() const override { return {width_, height_}; }
     void Present() override;
 
-private:
+  private:
     int width_, height_;
     bool video_ = false;
     SDL_Surface* surface_ = nullptr;

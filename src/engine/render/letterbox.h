@@ -17,8 +17,12 @@ struct Letterbox {
     static Letterbox Fit(int width, int height);
 
     // Canvas units (origin top-left, y down) to output pixels and back.
-    SDL_FPoint ToOutput(float x, float y) const { return {offset_x + x * scale, offset_y + y * scale}; }
-    SDL_FPoint ToCanvas(float x, float y) const { return {(x - offset_x) / scale, (y - offset_y) / scale}; }
+    SDL_FPoint ToOutput(float x, float y) const {
+        return {offset_x + x * scale, offset_y + y * scale};
+    }
+    SDL_FPoint ToCanvas(float x, float y) const {
+        return {(x - offset_x) / scale, (y - offset_y) / scale};
+    }
     // The canvas area in output pixels.
     SDL_Rect Viewport() const;
 };

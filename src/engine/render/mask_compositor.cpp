@@ -1,9 +1,9 @@
 #include "engine/render/mask_compositor.h"
-#include "engine/render/evict_unused.h"
 
 #include <algorithm>
 #include <cmath>
 
+#include "engine/render/evict_unused.h"
 #include "platform/log.h"
 
 namespace eng {
@@ -11,7 +11,8 @@ namespace {
 
 constexpr uint64_t kKeepFrames = 120;
 
-float CoverageAt(const MaskCompositor::Source& mask, const Affine& sprite_to_mask, float x, float y) {
+float CoverageAt(const MaskCompositor::Source& mask, const Affine& sprite_to_mask, float x,
+                 float y) {
     const Vec2 m = sprite_to_mask.Apply({x, y});
     const int ix = static_cast<int>(std::floor(m.x));
     const int iy = static_cast<int>(std::floor(m.y));
@@ -21,7 +22,9 @@ float CoverageAt(const MaskCompositor::Source& mask, const Affine& sprite_to_mas
     return alpha;
 }
 
-int32_t Quantise(float v) { return static_cast<int32_t>(std::lround(v * 1000.0f)); }
+int32_t Quantise(float v) {
+    return static_cast<int32_t>(std::lround(v * 1000.0f));
+}
 
 }  // namespace
 
@@ -32,7 +35,8 @@ MaskCompositor::~MaskCompositor() {
 std::vector<uint8_t> MaskCompositor::Composite(const Source& sprite, std::span<const Source> masks,
                                                MaskMode mode) {
     const RgbaView& src = sprite.pixels;
-    std::vector<uint8_t> out(static_cast<size_t>(std::max(src.width, 0)) * std::max(src.height, 0) * 4);
+    std::vector<uint8_t> out(static_cast<size_t>(std::max(src.width, 0)) * std::max(src.height, 0) *
+                             4);
     if (src.Empty()) return out;
     std::vector<Affine> to_mask;
     to_mask.reserve(masks.size());
@@ -70,17 +74,20 @@ SDL_Texture* MaskCompositor::Get(const void* owner, const Source& sprite,
         key.versions.push_back(m.version);
         key.relative.push_back(Quantise(m.cutoff));
         const Affine rel = m.to_canvas.Inverse() * sprite.to_canvas;
-        for (float v : {rel.a, rel.b, rel.c, rel.d, rel.tx, rel.ty}) key.relative.push_back(Quantise(v));
+        for (float v : {rel.a, rel.b, rel.c, rel.d, rel.tx, rel.ty})
+            key.relative.push_back(Quantise(v));
     }
 
     Entry& entry = entries_[owner];
     entry.last_frame = frame_;
     if (entry.texture && entry.key == key) return entry.texture;
 
-    if (!entry.texture || entry.width != sprite.pixels.width || entry.height != sprite.pixels.height) {
+    if (!entry.texture || entry.width != sprite.pixels.width ||
+        entry.height != sprite.pixels.height) {
         SDL_DestroyTexture(entry.texture);
-        entry.texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC,
-                                          sprite.pixels.width, sprite.pixels.height);
+        entry.texture =
+            SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC,
+                              sprite.pixels.width, sprite.pixels.height);
         if (!entry.texture) {
             plat::Log().warn("mask: cannot create a {}x{} texture: {}", sprite.pixels.width,
                              sprite.pixels.height, SDL_GetError());

@@ -17,7 +17,7 @@ namespace eng {
 enum class MaskMode { VisibleInside, VisibleOutside };
 
 class MaskCompositor {
-public:
+  public:
     // A picture placed on the canvas: `to_canvas` maps its pixel coordinates to canvas units.
     // `id` and `version` identify the pixels (a new version means new pixels).
     struct Source {
@@ -48,7 +48,7 @@ public:
     // Times a composite was computed since creation.
     uint64_t Composites() const { return composites_; }
 
-private:
+  private:
     struct Key {
         const void* sprite = nullptr;
         uint64_t sprite_version = 0;

@@ -26,7 +26,8 @@ void Painter::Draw(const Letterbox& box, const Quad& item) {
     if (item.tint.a == 0 || !renderer_) return;
     SDL_Texture* texture = item.texture ? item.texture : white_;
     if (!texture) return;
-    const Affine m = Affine{box.scale, 0, 0, box.scale, box.offset_x, box.offset_y} * item.to_screen;
+    const Affine m =
+        Affine{box.scale, 0, 0, box.scale, box.offset_x, box.offset_y} * item.to_screen;
     // Drawn as the texture scaled along its own axes, turned about its centre.
     const float sx = std::sqrt(m.a * m.a + m.b * m.b);
     const float sy = sx > 0.0f ? m.Determinant() / sx : 0.0f;

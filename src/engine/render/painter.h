@@ -8,7 +8,7 @@
 namespace eng {
 
 class Painter {
-public:
+  public:
     explicit Painter(SDL_Renderer* renderer);
     ~Painter();
     Painter(const Painter&) = delete;
@@ -17,7 +17,7 @@ public:
     void Draw(const Letterbox& box, std::span<const Quad> items);
     void Draw(const Letterbox& box, const Quad& item);
 
-private:
+  private:
     SDL_Renderer* renderer_;
     SDL_Texture* white_ = nullptr;  // stretched for solid quads
 };

@@ -11,9 +11,9 @@ struct Quad {
     SDL_Rect src{0, 0, 0, 0};        // part of the texture; empty means all of it
     int width = 1;                   // size of the drawn part in texture pixels
     int height = 1;
-    Affine to_screen;                // drawn-part pixels → screen points
+    Affine to_screen;  // drawn-part pixels → screen points
     SDL_Color tint{255, 255, 255, 255};
-    bool clipped = false;            // drawn only inside `clip` (screen points)
+    bool clipped = false;  // drawn only inside `clip` (screen points)
     RectF clip;
 };
 

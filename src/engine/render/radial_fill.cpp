@@ -1,9 +1,10 @@
 #include "engine/render/radial_fill.h"
-#include "engine/render/evict_unused.h"
 
 #include <algorithm>
 #include <cmath>
 #include <numbers>
+
+#include "engine/render/evict_unused.h"
 
 namespace eng {
 namespace {
@@ -15,7 +16,8 @@ RadialFill::~RadialFill() {
 }
 
 std::vector<uint8_t> RadialFill::Cut(const RgbaView& pixels, float amount, int origin) {
-    std::vector<uint8_t> out(pixels.pixels, pixels.pixels + static_cast<size_t>(pixels.width) * pixels.height * 4);
+    std::vector<uint8_t> out(pixels.pixels,
+                             pixels.pixels + static_cast<size_t>(pixels.width) * pixels.height * 4);
     const float turn = 2.0f * std::numbers::pi_v<float>;
     const float sweep = std::clamp(amount, 0.0f, 1.0f) * turn;
     const float start = static_cast<float>(((origin % 4) + 4) % 4) * turn / 4.0f;
@@ -25,23 +27,25 @@ std::vector<uint8_t> RadialFill::Cut(const RgbaView& pixels, float amount, int o
             // Clockwise from the top on a y-down picture.
             float a = std::atan2(x + 0.5f - cx, cy - (y + 0.5f)) - start;
             a = std::fmod(a + 2.0f * turn, turn);
-            if (a > sweep || sweep <= 0.0f) out[(static_cast<size_t>(y) * pixels.width + x) * 4 + 3] = 0;
+            if (a > sweep || sweep <= 0.0f)
+                out[(static_cast<size_t>(y) * pixels.width + x) * 4 + 3] = 0;
         }
     return out;
 }
 
-SDL_Texture* RadialFill::Get(const void* owner, const void* picture, uint64_t version, const RgbaView& pixels,
-                             float amount, int origin) {
+SDL_Texture* RadialFill::Get(const void* owner, const void* picture, uint64_t version,
+                             const RgbaView& pixels, float amount, int origin) {
     if (pixels.Empty()) return nullptr;
     const int thousandths = static_cast<int>(std::lround(std::clamp(amount, 0.0f, 1.0f) * 1000.0f));
     Entry& e = entries_[owner];
     e.last_frame = frame_;
-    if (e.texture && e.picture == picture && e.version == version && e.amount == thousandths && e.origin == origin)
+    if (e.texture && e.picture == picture && e.version == version && e.amount == thousandths &&
+        e.origin == origin)
         return e.texture;
     if (!e.texture || e.width != pixels.width || e.height != pixels.height) {
         SDL_DestroyTexture(e.texture);
-        e.texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, pixels.width,
-                                      pixels.height);
+        e.texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC,
+                                      pixels.width, pixels.height);
         if (!e.texture) {
             entries_.erase(owner);
             return nullptr;

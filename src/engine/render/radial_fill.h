@@ -12,7 +12,7 @@
 namespace eng {
 
 class RadialFill {
-public:
+  public:
     explicit RadialFill(SDL_Renderer* renderer) : renderer_(renderer) {}
     ~RadialFill();
     RadialFill(const RadialFill&) = delete;
@@ -22,11 +22,11 @@ public:
     // (origin 0), right (1), bottom (2) or left (3).
     static std::vector<uint8_t> Cut(const RgbaView& pixels, float amount, int origin);
 
-    SDL_Texture* Get(const void* owner, const void* picture, uint64_t version, const RgbaView& pixels,
-                     float amount, int origin);
+    SDL_Texture* Get(const void* owner, const void* picture, uint64_t version,
+                     const RgbaView& pixels, float amount, int origin);
     void EndFrame();
 
-private:
+  private:
     struct Entry {
         const void* picture = nullptr;
         uint64_t version = 0;

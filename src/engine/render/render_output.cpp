@@ -11,7 +11,9 @@ Letterbox RenderOutput::Box() const {
     return Letterbox::Fit(size.x, size.y);
 }
 
-SDL_FPoint RenderOutput::EventToCanvas(float x, float y) const { return Box().ToCanvas(x, y); }
+SDL_FPoint RenderOutput::EventToCanvas(float x, float y) const {
+    return Box().ToCanvas(x, y);
+}
 
 void RenderOutput::BeginFrame(SDL_Color background) {
     SDL_Renderer* r = Renderer();
@@ -29,9 +31,11 @@ bool RenderOutput::SavePng(const std::string& path) const {
     SDL_Renderer* r = Renderer();
     if (!r) return false;
     const SDL_Point size = PixelSize();
-    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, size.x, size.y, 32, SDL_PIXELFORMAT_RGBA32);
+    SDL_Surface* surface =
+        SDL_CreateRGBSurfaceWithFormat(0, size.x, size.y, 32, SDL_PIXELFORMAT_RGBA32);
     if (!surface) return false;
-    bool ok = SDL_RenderReadPixels(r, nullptr, SDL_PIXELFORMAT_RGBA32, surface->pixels, surface->pitch) == 0;
+    bool ok = SDL_RenderReadPixels(r, nullptr, SDL_PIXELFORMAT_RGBA32, surface->pixels,
+                                   surface->pitch) == 0;
     if (ok) {
         // Screenshots are opaque, as the screen is.
         auto* px = static_cast<uint8_t*>(surface->pixels);

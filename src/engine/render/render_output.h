@@ -11,7 +11,7 @@
 namespace eng {
 
 class RenderOutput {
-public:
+  public:
     virtual ~RenderOutput() = default;
 
     // The renderer to draw with; null if the output could not be created.
@@ -31,7 +31,7 @@ public:
     bool SavePng(const std::string& path) const;
     uint64_t FramesPresented() const { return frames_; }
 
-protected:
+  protected:
     uint64_t frames_ = 0;
 };
 

@@ -10,7 +10,9 @@ struct RgbaView {
     int height = 0;
 
     bool Empty() const { return pixels == nullptr || width <= 0 || height <= 0; }
-    const uint8_t* At(int x, int y) const { return pixels + (static_cast<size_t>(y) * width + x) * 4; }
+    const uint8_t* At(int x, int y) const {
+        return pixels + (static_cast<size_t>(y) * width + x) * 4;
+    }
 };
 
 }  // namespace eng

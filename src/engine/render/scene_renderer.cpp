@@ -14,18 +14,28 @@ namespace eng {
 namespace {
 
 SDL_Color ToSdl(Color c) {
-    auto u8 = [](float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); };
+    auto u8 = [](float v) {
+        return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f));
+    };
     return {u8(c.r), u8(c.g), u8(c.b), u8(c.a)};
 }
 
-const void* Key(const Sprite& s) { return reinterpret_cast<const void*>(static_cast<uintptr_t>(s.id())); }
+const void* Key(const Sprite& s) {
+    return reinterpret_cast<const void*>(static_cast<uintptr_t>(s.id()));
+}
 
-RgbaView View(const Sprite& s) { return {s.pixels(), s.width(), s.height()}; }
+RgbaView View(const Sprite& s) {
+    return {s.pixels(), s.width(), s.height()};
+}
 
 // Sprite pixels (y down, top-left) to the sprite's local units (y up, origin at the pivot).
 Affine SpritePixelsToLocal(const Sprite& s, bool flip_x, bool flip_y) {
     const float ppu = s.pixelsPerUnit() > 0 ? s.pixelsPerUnit() : 100.0f;
-    Affine m{1.0f / ppu, 0, 0, -1.0f / ppu, -s.pivot().x * s.width() / ppu,
+    Affine m{1.0f / ppu,
+             0,
+             0,
+             -1.0f / ppu,
+             -s.pivot().x * s.width() / ppu,
              (1.0f - s.pivot().y) * s.height() / ppu};
     if (flip_x) m = Affine{-1, 0, 0, 1, 0, 0} * m;
     if (flip_y) m = Affine{1, 0, 0, -1, 0, 0} * m;
@@ -63,10 +73,18 @@ const std::vector<Quad>& SceneRenderer::Collect(std::span<Node* const> roots) {
     for (const DrawItem& d : list_.items()) {
         if (d.color.a <= 0.0f) continue;
         switch (d.kind) {
-            case DrawItem::Kind::Sprite: EmitSprite(d); break;
-            case DrawItem::Kind::Image: EmitImage(d); break;
-            case DrawItem::Kind::Text: EmitText(d); break;
-            case DrawItem::Kind::Particles: EmitParticles(d); break;
+            case DrawItem::Kind::Sprite:
+                EmitSprite(d);
+                break;
+            case DrawItem::Kind::Image:
+                EmitImage(d);
+                break;
+            case DrawItem::Kind::Text:
+                EmitText(d);
+                break;
+            case DrawItem::Kind::Particles:
+                EmitParticles(d);
+                break;
         }
     }
     return quads_;
@@ -104,7 +122,8 @@ void SceneRenderer::EmitSprite(const DrawItem& d) {
             if (inside) return;  // inside no mask: nothing shows
             q.texture = textures_.Get(Key(sprite), sprite.version(), View(sprite));
         } else {
-            const MaskCompositor::Source self{Key(sprite), sprite.version(), View(sprite), q.to_screen};
+            const MaskCompositor::Source self{Key(sprite), sprite.version(), View(sprite),
+                                              q.to_screen};
             q.texture = masks_.Get(d.component, self, sources_,
                                    inside ? MaskMode::VisibleInside : MaskMode::VisibleOutside);
         }
@@ -129,7 +148,8 @@ void SceneRenderer::EmitImage(const DrawItem& d) {
     const float sw = static_cast<float>(sprite.width()), sh = static_cast<float>(sprite.height());
     if (image->preserveAspect && sw > 0 && sh > 0) {
         const float k = std::min(rect.w / sw, rect.h / sh);
-        rect = {rect.x + (rect.w - sw * k) * 0.5f, rect.y + (rect.h - sh * k) * 0.5f, sw * k, sh * k};
+        rect = {rect.x + (rect.w - sw * k) * 0.5f, rect.y + (rect.h - sh * k) * 0.5f, sw * k,
+                sh * k};
     }
     const Sprite::Border b = sprite.border();
     if (image->type == Image::Type::Sliced && !b.Empty()) {
@@ -141,14 +161,16 @@ void SceneRenderer::EmitImage(const DrawItem& d) {
         for (int row = 0; row < 3; ++row)
             for (int col = 0; col < 3; ++col) {
                 const int sx0 = static_cast<int>(xs[col]), sy0 = static_cast<int>(ys[row]);
-                const int swid = static_cast<int>(xs[col + 1]) - sx0, shei = static_cast<int>(ys[row + 1]) - sy0;
+                const int swid = static_cast<int>(xs[col + 1]) - sx0,
+                          shei = static_cast<int>(ys[row + 1]) - sy0;
                 const float w = dx[col + 1] - dx[col], h = dy[row] - dy[row + 1];
                 if (swid <= 0 || shei <= 0 || w <= 0 || h <= 0) continue;
                 Quad slice = item;
                 slice.src = {sx0, sy0, swid, shei};
                 slice.width = swid;
                 slice.height = shei;
-                slice.to_screen = to_screen * PixelsToRect({dx[col], dy[row + 1], w, h}, swid, shei);
+                slice.to_screen =
+                    to_screen * PixelsToRect({dx[col], dy[row + 1], w, h}, swid, shei);
                 quads_.push_back(slice);
             }
         return;
@@ -156,8 +178,8 @@ void SceneRenderer::EmitImage(const DrawItem& d) {
     item.width = sprite.width();
     item.height = sprite.height();
     if (image->type == Image::Type::Filled && image->fillMethod == Image::FillMethod::Radial360) {
-        item.texture = radial_.Get(d.component, Key(sprite), sprite.version(), View(sprite), image->fillAmount,
-                                   image->fillOrigin);
+        item.texture = radial_.Get(d.component, Key(sprite), sprite.version(), View(sprite),
+                                   image->fillAmount, image->fillOrigin);
         if (!item.texture) return;
     } else if (image->type == Image::Type::Filled) {
         const float f = std::clamp(image->fillAmount, 0.0f, 1.0f);
@@ -179,7 +201,8 @@ void SceneRenderer::EmitImage(const DrawItem& d) {
         item.width = item.src.w;
         item.height = item.src.h;
     }
-    item.to_screen = to_screen * PixelsToRect(rect, static_cast<float>(item.width), static_cast<float>(item.height));
+    item.to_screen = to_screen * PixelsToRect(rect, static_cast<float>(item.width),
+                                              static_cast<float>(item.height));
     quads_.push_back(item);
 }
 
@@ -199,25 +222,31 @@ void SceneRenderer::EmitText(const DrawItem& d) {
     const SDL_Color colour = ToSdl(c);
     const int wrap = text->wrap() ? std::max(1, static_cast<int>(rect.w * scale)) : 0;
     int size = text->fontSize();
-    TextRasterizer::Image img = texts_.Get(text->text(), static_cast<int>(std::lround(size * scale)), text->bold(),
-                                           colour, wrap, line_align, text->font());
+    TextRasterizer::Image img =
+        texts_.Get(text->text(), static_cast<int>(std::lround(size * scale)), text->bold(), colour,
+                   wrap, line_align, text->font());
     // Best fit: smaller sizes until the text fits its rect.
     while (text->bestFit() && img.texture && size > text->bestFitMinSize() &&
            (img.height > rect.h * scale + 0.5f || img.width > rect.w * scale + 0.5f)) {
         size = std::max(text->bestFitMinSize(), size - 2);
-        img = texts_.Get(text->text(), static_cast<int>(std::lround(size * scale)), text->bold(), colour, wrap,
-                         line_align, text->font());
+        img = texts_.Get(text->text(), static_cast<int>(std::lround(size * scale)), text->bold(),
+                         colour, wrap, line_align, text->font());
     }
     if (!img.texture) return;
     const float w = img.width / scale, h = img.height / scale;
-    const float x = column == 0 ? rect.x : column == 1 ? rect.x + (rect.w - w) * 0.5f : rect.x + rect.w - w;
+    const float x = column == 0   ? rect.x
+                    : column == 1 ? rect.x + (rect.w - w) * 0.5f
+                                  : rect.x + rect.w - w;
     // Rows count from the top: 0 upper, 1 middle, 2 lower.
-    const float y = row == 0 ? rect.y + rect.h - h : row == 1 ? rect.y + (rect.h - h) * 0.5f : rect.y;
+    const float y = row == 0   ? rect.y + rect.h - h
+                    : row == 1 ? rect.y + (rect.h - h) * 0.5f
+                               : rect.y;
     Quad item = Base(d);
     item.texture = img.texture;
     item.width = img.width;
     item.height = img.height;
-    item.to_screen = to_screen * PixelsToRect({x, y, w, h}, static_cast<float>(img.width), static_cast<float>(img.height));
+    item.to_screen = to_screen * PixelsToRect({x, y, w, h}, static_cast<float>(img.width),
+                                              static_cast<float>(img.height));
     item.tint = {255, 255, 255, colour.a};
     quads_.push_back(item);
 }

@@ -21,7 +21,7 @@ namespace eng {
 class Node;
 
 class SceneRenderer {
-public:
+  public:
     explicit SceneRenderer(RenderOutput& output, std::string font_dir = GLIMMORA_FONT_DIR);
 
     // Clears, draws the trees under `roots` (in order) and presents the frame.
@@ -34,7 +34,7 @@ public:
     const TextRasterizer& texts() const { return texts_; }
     Color background{0.08f, 0.06f, 0.1f, 1.0f};
 
-private:
+  private:
     void EmitSprite(const DrawItem& d);
     void EmitImage(const DrawItem& d);
     void EmitText(const DrawItem& d);

@@ -1,9 +1,9 @@
 #include "engine/render/text_rasterizer.h"
-#include "engine/render/evict_unused.h"
 
 #include <algorithm>
 #include <functional>
 
+#include "engine/render/evict_unused.h"
 #include "platform/log.h"
 
 namespace eng {
@@ -45,7 +45,8 @@ TTF_Font* TextRasterizer::Font(const std::string& file, int pixel_size) {
     const std::string path = font_dir_ + "/" + file;
     if (plain) font = TTF_OpenFont(path.c_str(), pixel_size);
     if (!font && !font_missing_logged_) {
-        plat::Log().error("text: cannot open font {}: {}", path, plain ? TTF_GetError() : "not a file name");
+        plat::Log().error("text: cannot open font {}: {}", path,
+                          plain ? TTF_GetError() : "not a file name");
         font_missing_logged_ = true;
     }
     fonts_[{file, pixel_size}] = font;

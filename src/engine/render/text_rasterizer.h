@@ -13,11 +13,11 @@
 namespace eng {
 
 class TextRasterizer {
-public:
+  public:
     enum class LineAlign { Left, Center, Right };
     struct Image {
         SDL_Texture* texture = nullptr;
-        int width = 0;   // output pixels
+        int width = 0;  // output pixels
         int height = 0;
     };
 
@@ -36,7 +36,7 @@ public:
     // Times a text was rasterised since creation.
     uint64_t Rasterised() const { return rasterised_; }
 
-private:
+  private:
     TTF_Font* Font(const std::string& file, int pixel_size);
 
     struct Key {

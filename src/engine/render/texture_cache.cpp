@@ -1,6 +1,6 @@
 #include "engine/render/texture_cache.h"
-#include "engine/render/evict_unused.h"
 
+#include "engine/render/evict_unused.h"
 #include "platform/log.h"
 
 namespace eng {
@@ -25,8 +25,8 @@ SDL_Texture* TextureCache::Get(const void* id, uint64_t version, const RgbaView&
         SDL_DestroyTexture(e.texture);
         entries_.erase(it);
     }
-    SDL_Texture* texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC,
-                                             pixels.width, pixels.height);
+    SDL_Texture* texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32,
+                                             SDL_TEXTUREACCESS_STATIC, pixels.width, pixels.height);
     if (!texture) {
         plat::Log().warn("render: cannot create a {}x{} texture: {}", pixels.width, pixels.height,
                          SDL_GetError());

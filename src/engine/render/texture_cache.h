@@ -10,7 +10,7 @@
 namespace eng {
 
 class TextureCache {
-public:
+  public:
     explicit TextureCache(SDL_Renderer* renderer) : renderer_(renderer) {}
     ~TextureCache();
     TextureCache(const TextureCache&) = delete;
@@ -24,7 +24,7 @@ public:
     void EndFrame();
     size_t Size() const { return entries_.size(); }
 
-private:
+  private:
     struct Entry {
         SDL_Texture* texture = nullptr;
         uint64_t version = 0;

@@ -17,7 +17,8 @@ WindowOutput::WindowOutput(const char* title, int width, int height) {
         return;
     }
     SDL_SetWindowMinimumSize(window_, 150, 267);
-    renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+    renderer_ =
+        SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
     if (!renderer_) {
         plat::Log().info("window: no accelerated renderer ({}), using software", SDL_GetError());
         renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);

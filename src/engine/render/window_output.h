@@ -5,7 +5,7 @@
 namespace eng {
 
 class WindowOutput : public RenderOutput {
-public:
+  public:
     // Opens a window of `width` x `height` points; check Ok() afterwards.
     WindowOutput(const char* title, int width, int height);
     ~WindowOutput() override;
@@ -18,7 +18,7 @@ public:
     void Present() override;
     SDL_Window* Window() const { return window_; }
 
-private:
+  private:
     bool video_ = false;
     SDL_Window* window_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;

@@ -11,7 +11,7 @@
 namespace plat {
 
 class DesktopDevice : public Device {
-public:
+  public:
     explicit DesktopDevice(const Settings& settings);
     ~DesktopDevice() override;
     DesktopDevice(const DesktopDevice&) = delete;
@@ -40,7 +40,7 @@ public:
     // Waits for every opener started so far to finish (tests; shutdown does not wait).
     void WaitForOpeners();
 
-private:
+  private:
     enum class NetworkMode { kAuto, kOn, kOff };
     NetworkMode mode_ = NetworkMode::kAuto;
     int width_ = 750;

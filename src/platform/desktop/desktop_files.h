@@ -14,7 +14,7 @@ struct FileLocations {
 };
 
 class DesktopFiles : public Files {
-public:
+  public:
     explicit DesktopFiles(FileLocations locations = {});
 
     std::filesystem::path DataDir() const override { return data_dir_; }
@@ -32,7 +32,7 @@ public:
     static std::filesystem::path DefaultCacheDir();
     static std::filesystem::path DefaultContentDir();
 
-private:
+  private:
     const std::filesystem::path& Root(Area area) const;
     std::filesystem::path data_dir_;
     std::filesystem::path cache_dir_;

@@ -9,7 +9,7 @@
 namespace plat {
 
 class DesktopGallery : public Gallery {
-public:
+  public:
     explicit DesktopGallery(const Settings& settings);
     GalleryPermission RequestPermission(GalleryAccess access) override;
     std::optional<std::filesystem::path> SaveImage(std::span<const uint8_t> png,
@@ -18,7 +18,7 @@ public:
 
     static std::filesystem::path PicturesDir();
 
-private:
+  private:
     GalleryPermission read_ = GalleryPermission::kGranted;
     GalleryPermission write_ = GalleryPermission::kGranted;
 };

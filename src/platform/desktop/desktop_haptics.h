@@ -7,11 +7,11 @@
 namespace plat {
 
 class DesktopHaptics : public Haptics {
-public:
+  public:
     bool Perform(HapticKind kind, double duration = 0.0) override;
     const std::vector<HapticPulse>& Pulses() const { return pulses_; }
 
-private:
+  private:
     std::vector<HapticPulse> pulses_;
 };
 

@@ -10,11 +10,11 @@
 namespace plat {
 
 class DesktopHelpDesk : public HelpDesk {
-public:
+  public:
     DesktopHelpDesk(Device& device, const Settings& settings);
     bool OpenFeedbackForm() override;
 
-private:
+  private:
     Device& device_;
     std::string feedback_url_;
 };

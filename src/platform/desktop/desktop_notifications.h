@@ -11,7 +11,7 @@
 namespace plat {
 
 class DesktopNotifications : public Notifications {
-public:
+  public:
     static constexpr const char* kFileName = "notifications.json";
 
     DesktopNotifications(Files& files, const Settings& settings);
@@ -26,7 +26,7 @@ public:
 
     const std::vector<NotificationChannel>& Channels() const { return channels_; }
 
-private:
+  private:
     void Load();
     bool Save();
     Files& files_;

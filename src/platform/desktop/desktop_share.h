@@ -10,14 +10,14 @@
 namespace plat {
 
 class DesktopShare : public Share {
-public:
+  public:
     DesktopShare(const Files& files, const Settings& settings);
     std::optional<std::filesystem::path> ShareFile(const std::filesystem::path& file,
                                                    std::string_view subject,
                                                    std::string_view text) override;
     const std::filesystem::path& Folder() const { return folder_; }
 
-private:
+  private:
     std::filesystem::path folder_;
 };
 

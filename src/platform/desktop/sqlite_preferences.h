@@ -12,7 +12,7 @@ struct sqlite3_stmt;
 namespace plat {
 
 class SqlitePreferences : public Preferences {
-public:
+  public:
     // Opens or creates the database. One that cannot be opened or fails its integrity check is
     // moved aside as "<name>.corrupt-<UTC time>" (with its journal files), one line is logged,
     // and a fresh database starts from defaults.
@@ -36,7 +36,7 @@ public:
     // Where the last unreadable database was moved to, if one was.
     const std::filesystem::path& MovedAside() const { return moved_aside_; }
 
-private:
+  private:
     struct Impl;
     std::unique_ptr<Impl> impl_;
     std::filesystem::path moved_aside_;

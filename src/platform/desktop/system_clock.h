@@ -7,13 +7,13 @@
 namespace plat {
 
 class SystemClock : public Clock {
-public:
+  public:
     SystemClock();
     double RunTime() const override;
     double UtcNow() const override;
     int64_t UtcOffsetSeconds() const override;
 
-private:
+  private:
     std::chrono::steady_clock::time_point start_;
 };
 

@@ -182,7 +182,8 @@ INSTANTIATE_TEST_SUITE_P(LayoutOrBuiltIn, SdkPanels, ::testing::Bool(), [](const
 // Whichever goes first, the engine or the SDK bundle, an advert that stopped game time must
 // not leave it stopped.
 TEST(SdkPanelLifetime, AdvertTakenDownMidwayRestartsGameTime) {
-    const fs::path data = fs::temp_directory_path() / ("glimmora_sdk_lifetime_" + std::to_string(::getpid()));
+    const fs::path data =
+        fs::temp_directory_path() / ("glimmora_sdk_lifetime_" + std::to_string(::getpid()));
     for (const bool engine_first : {false, true}) {
         fs::remove_all(data);
         eng::Time::SetTimeScale(1.0f);
@@ -214,7 +215,8 @@ TEST(SdkPanelLayouts, ScreenFilesLoadWithoutComplaint) {
     plat::LogCapture log;
     plat::VirtualClock clock;
     eng::Engine engine;
-    const fs::path data = fs::temp_directory_path() / ("glimmora_sdk_layouts_" + std::to_string(::getpid()));
+    const fs::path data =
+        fs::temp_directory_path() / ("glimmora_sdk_layouts_" + std::to_string(::getpid()));
     {
         sdk::SimSdks sdks(plat::Settings(nlohmann::json{{"store", {{"public_key", "x"}}}}), data,
                           clock);
