@@ -5,9 +5,10 @@
 #include <chrono>
 #include <filesystem>
 
-#include "app/demo_scene.h"
+#include "app/demo_screen.h"
 #include "engine/audio.h"
 #include "engine/engine.h"
+#include "engine/node.h"
 #include "engine/random.h"
 #include "platform/desktop/curl_http_client.h"
 #include "platform/desktop/desktop_device.h"
@@ -96,9 +97,11 @@ Services MakeServices(const AppOptions& options) {
 void RegisterScenes(eng::Engine& engine, Services& services) {
     // Until the game's scenes are in, the demo is what starts.
     eng::SpriteCache* sprites = services.sprites.get();
-    const std::string layout = services.contentDir + "/screens/demo.json";
-    engine.scenes().Register("Demo", 0,
-                             [sprites, layout] { return BuildDemoScene(layout, *sprites); });
+    engine.scenes().Register("Demo", 0, [sprites] {
+        auto root = std::make_unique<eng::Node>("Demo");
+        root->AddComponent<DemoScreen>(*sprites);
+        return root;
+    });
     engine.scenes().LoadScene("Demo");
     // Advert, consent and store panels sit above every scene and survive scene loads.
     if (services.sdks) services.sdks->AttachPanels(engine.persistentRoot());

@@ -252,7 +252,7 @@ void Animator::Update(float dt) {
         if (next) Sample();
     }
     std::string name = ended->name;
-    onClipEnd.Invoke(name);
+    onClipEnd.Emit(name);
 }
 
 }  // namespace eng

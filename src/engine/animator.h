@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/action.h"
 #include "engine/component.h"
+#include "engine/signal.h"
 
 namespace eng {
 
@@ -66,7 +66,7 @@ class Animator : public Component {
     std::shared_ptr<const AnimatorController> controller;
     float speed = 1.0f;
     // Called with the clip name whenever a clip reaches its end (loops: each cycle).
-    Action<const std::string&> onClipEnd;
+    Signal<const std::string&> onClipEnd;
 
     void SetTrigger(const std::string& trigger);
     void Play(const std::string& clip, float normalizedTime = 0.0f);

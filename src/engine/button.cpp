@@ -23,7 +23,7 @@ void Button::OnPointerUp(const PointerEvent&) {
 }
 
 void Button::OnPointerClick(const PointerEvent&) {
-    if (IsInteractable()) onClick.Invoke();
+    if (IsInteractable()) onClick.Emit();
 }
 
 }  // namespace eng

@@ -1,19 +1,20 @@
 #pragma once
-// A clickable widget: an ordered list of click actions, run in order on each click while the
+// A clickable widget: click listeners, called in order on each click while the
 // button is interactable (its own flag and every CanvasGroup above it).
-#include "engine/action.h"
 #include "engine/component.h"
 #include "engine/pointer_handler.h"
+#include "engine/signal.h"
 
 namespace eng {
 
 class Button : public Component, public PointerHandler {
   public:
     bool interactable = true;
-    Action<> onClick;
+    Signal<> onClick;
     // Scale the button to this while pressed (1 = no feedback).
     float pressedScale = 1.0f;
 
+    std::string Describe() const override { return interactable ? "Button" : "Button off"; }
     // Button flag and the CanvasGroups above it.
     bool IsInteractable() const override;
     void OnPointerDown(const PointerEvent&) override;

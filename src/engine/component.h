@@ -4,6 +4,7 @@
 // hierarchy, Start before the first Update, Update every frame, FixedUpdate every fixed tick
 // (0.02 s), OnDestroy when the node or the component goes away.
 #include <cstdint>
+#include <string>
 
 namespace eng {
 
@@ -36,6 +37,10 @@ class Component {
     void SetEnabled(bool enabled);
     // Enabled and its node active in the hierarchy.
     bool isActiveAndEnabled() const;
+
+    // What `dump` prints for it: the class name without namespaces, and what a script checks
+    // (a text, "off" for a switched-off button).
+    virtual std::string Describe() const;
 
     virtual void Awake() {}
     virtual void OnEnable() {}

@@ -33,13 +33,13 @@ void InputField::SetText(std::string t) {
     }
     text_ = std::move(t);
     Show();
-    onValueChanged.Invoke(text_);
+    onValueChanged.Emit(text_);
 }
 
 void InputField::SubmitText(std::string t) {
     SetText(std::move(t));
     focused_ = false;
-    onEndEdit.Invoke(text_);
+    onEndEdit.Emit(text_);
 }
 
 void InputField::AppendText(const std::string& utf8) {
@@ -56,7 +56,7 @@ void InputField::Backspace() {
 void InputField::EndEdit() {
     if (!focused_) return;
     focused_ = false;
-    onEndEdit.Invoke(text_);
+    onEndEdit.Emit(text_);
 }
 
 bool InputField::IsInteractable() const {

@@ -3,9 +3,9 @@
 // loss, or a scripted `type`) calls onEndEdit with the text.
 #include <string>
 
-#include "engine/action.h"
 #include "engine/component.h"
 #include "engine/pointer_handler.h"
+#include "engine/signal.h"
 
 namespace eng {
 
@@ -30,9 +30,10 @@ class InputField : public Component, public PointerHandler {
     Text* textComponent = nullptr;
     Text* placeholder = nullptr;
 
-    Action<const std::string&> onValueChanged;
-    Action<const std::string&> onEndEdit;
+    Signal<const std::string&> onValueChanged;
+    Signal<const std::string&> onEndEdit;
 
+    std::string Describe() const override { return "InputField \"" + text_ + "\""; }
     bool IsInteractable() const override;
     void OnPointerClick(const PointerEvent&) override;
 

@@ -8,10 +8,12 @@
 #include <nlohmann/json_fwd.hpp>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace eng {
 
 class Node;
+class Sprite;
 class SpriteCache;
 
 // Reads a layout relative to the content directory ("screens/main_menu.json"). Files are
@@ -25,13 +27,21 @@ std::unique_ptr<Node> LoadLayoutFile(const std::string& path, SpriteCache& sprit
 std::unique_ptr<Node> BuildLayout(const nlohmann::json& root, const std::string& source,
                                   SpriteCache& sprites);
 
-// Game code adds its own component types: the reader gets the node and the component object.
+// Component types, the engine's and the game's alike: the reader gets the node and the
+// component's fields (helpers in layout_fields.h); throwing std::runtime_error reports a bad
+// field with the file and node path.
 struct LayoutContext {
     const std::string& source;
     const std::string& nodePath;
     SpriteCache& sprites;
+    std::vector<std::function<void()>>* afterBuild = nullptr;
     // Logs "<source>: <nodePath>: <message>".
     void Warn(const std::string& message) const;
+    // The picture named by fields[key] (relative to the content directory); nullptr when the
+    // field is absent or empty, and one logged line when the picture is missing.
+    std::shared_ptr<Sprite> Picture(const nlohmann::json& fields, const char* key) const;
+    // Runs `fn` once the whole layout is built (wiring to nodes below this one).
+    void AfterBuild(std::function<void()> fn) const;
 };
 using LayoutComponentReader =
     std::function<void(Node* node, const nlohmann::json& fields, const LayoutContext& ctx)>;

@@ -1,11 +1,7 @@
 #include "engine/node.h"
 
-#include <cxxabi.h>
-
 #include <algorithm>
 #include <atomic>
-#include <cstdlib>
-#include <typeinfo>
 
 #include "engine/animator.h"
 #include "engine/button.h"
@@ -71,6 +67,7 @@ struct Node::Jobs {
         std::function<void()> fn;
     };
     struct Tw {
+        TweenId id;
         TweenPtr tween;
         int64_t addedFrame;
         bool dead;
@@ -597,21 +594,40 @@ void Node::CancelTimers() {
 
 // ---- tweens ------------------------------------------------------------------------------------
 
-Tween* Node::RunTween(TweenPtr tween) {
-    if (destroyPending_ || !tween) return nullptr;
-    Tween* raw = tween.get();
-    jobs().tweens.push_back({std::move(tween), Time::frameCount(), false});
-    return raw;
+TweenId Node::RunTween(TweenPtr tween) {
+    if (destroyPending_ || !tween) return 0;
+    TweenId id = ++g_nextJobId;
+    jobs().tweens.push_back({id, std::move(tween), Time::frameCount(), false});
+    return id;
+}
+
+namespace {
+template <typename Slot>
+void StopTweenSlot(Slot& t, Node* target, bool complete) {
+    if (t.dead) return;
+    if (complete && t.tween) t.tween->Finish(target);
+    if (t.tween) t.tween->Kill();
+    t.dead = true;
+}
+}  // namespace
+
+void Node::StopTween(TweenId id, bool complete) {
+    if (!jobs_) return;
+    for (auto& t : jobs_->tweens)
+        if (t.id == id) StopTweenSlot(t, this, complete);
+    if (!jobs_->stepping) jobs_->Sweep();
+}
+
+bool Node::IsTweenRunning(TweenId id) const {
+    if (!jobs_) return false;
+    for (auto& t : jobs_->tweens)
+        if (t.id == id) return !t.dead;
+    return false;
 }
 
 void Node::KillTweens(bool complete) {
     if (!jobs_) return;
-    for (auto& t : jobs_->tweens) {
-        if (t.dead) continue;
-        if (complete && t.tween) t.tween->Finish(this);
-        if (t.tween) t.tween->Kill();
-        t.dead = true;
-    }
+    for (auto& t : jobs_->tweens) StopTweenSlot(t, this, complete);
     if (!jobs_->stepping) jobs_->Sweep();
 }
 
@@ -714,21 +730,6 @@ void FreeRemovedComponents() {
 
 // ---- description -------------------------------------------------------------------------------
 
-namespace {
-
-std::string TypeNameOf(const Component& c) {
-    int status = 0;
-    const char* mangled = typeid(c).name();
-    char* demangled = abi::__cxa_demangle(mangled, nullptr, nullptr, &status);
-    std::string name = (status == 0 && demangled) ? demangled : mangled;
-    std::free(demangled);
-    for (const char* prefix : {"eng::", "glim::", "sdk::"})
-        if (name.rfind(prefix, 0) == 0) name = name.substr(std::string_view(prefix).size());
-    return name;
-}
-
-}  // namespace
-
 std::string Node::Describe() const {
     std::string out = name_;
     if (!activeSelf_)
@@ -740,10 +741,7 @@ std::string Node::Describe() const {
         for (size_t i = 0; i < components_.size(); ++i) {
             const Component& c = *components_[i];
             if (i) out += ", ";
-            out += TypeNameOf(c);
-            if (auto* t = dynamic_cast<const Text*>(&c)) out += " \"" + t->text() + "\"";
-            if (auto* b = dynamic_cast<const Button*>(&c); b && !b->interactable) out += " off";
-            if (auto* f = dynamic_cast<const InputField*>(&c)) out += " \"" + f->text() + "\"";
+            out += c.Describe();
         }
         out += ")";
     }

@@ -41,6 +41,7 @@ class NodeRef {
 
 using SequenceId = uint64_t;
 using TimerId = uint64_t;
+using TweenId = uint64_t;
 
 class Node {
   public:
@@ -213,11 +214,14 @@ class Node {
     void CancelTimers();
 
     // ---- tweens ---------------------------------------------------------------------------
-    // The node owns the tween; the pointer stays valid until it finishes or is killed.
+    // The node owns the tween; the id stops that one tween (0 when refused).
     // Tweens keep running while the node is inactive (a closing popup deactivates at the end).
-    Tween* RunTween(TweenPtr tween);
-    // Drops every tween without calling callbacks; with complete, jumps them to their end
-    // value first (still no callbacks).
+    TweenId RunTween(TweenPtr tween);
+    // Drops one tween without calling its callback; with complete, jumps it to its end value
+    // first (still no callback). Unknown or finished ids do nothing.
+    void StopTween(TweenId id, bool complete = false);
+    bool IsTweenRunning(TweenId id) const;
+    // StopTween for every tween of the node.
     void KillTweens(bool complete = false);
     size_t RunningTweenCount() const;
 

@@ -101,7 +101,7 @@ void SceneManager::Activate(std::string name, int index, std::unique_ptr<Node> r
     active_ = std::move(root);
     activeName_ = std::move(name);
     activeIndex_ = index;
-    if (active_) activeSceneChanged.Invoke(old, activeName_);
+    if (active_) activeSceneChanged.Emit(old, activeName_);
 }
 
 }  // namespace eng

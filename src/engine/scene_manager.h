@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/action.h"
+#include "engine/signal.h"
 
 namespace eng {
 
@@ -50,7 +50,7 @@ class SceneManager {
     Node* activeRoot() const { return active_.get(); }
 
     // (old scene name, new scene name), after the new scene is in place.
-    Action<const std::string&, const std::string&> activeSceneChanged;
+    Signal<const std::string&, const std::string&> activeSceneChanged;
 
     // Engine side: runs pending loads (end of frame).
     void ProcessPending();

@@ -24,6 +24,7 @@ enum class TextAlign {
 class Text : public Component {
   public:
     Text();
+    std::string Describe() const override { return "Text \"" + text_ + "\""; }
 
     const std::string& text() const { return text_; }
     void SetText(std::string t);

@@ -5,28 +5,26 @@
 
 #include "engine/button.h"
 #include "engine/node.h"
+#include "engine/panel_builder.h"
+#include "engine/screen_layout.h"
 #include "engine/time.h"
-#include "sdk/panel_builder.h"
 
 namespace sdk {
 
 void AdPanel::Awake() {
     eng::Node* root = node();
-    SetUpPanelRoot(root, kPanelSortingOrder);
-    if (!AdoptLayout(root, layout_,
-                     {"adPanel", "adBody", "adTitle", "adCountdown", "adCloseButton", "adBanner",
-                      "adBannerStrip"})) {
-        BuildBuiltIn(root);
-    }
-    advert_ = root->FindDeep("adPanel");
-    body_ = root->FindDeep("adBody");
-    title_ = root->FindDeep("adTitle");
-    countdown_ = root->FindDeep("adCountdown");
-    close_ = root->FindDeep("adCloseButton");
-    banner_ = root->FindDeep("adBanner");
-    ButtonOf(body_)->onClick.Add([this] { network_.ClickAdvert(); });
-    ButtonOf(close_)->onClick.Add([this] { network_.CloseAdvert(); });
-    ButtonOf(root->FindDeep("adBannerStrip"))->onClick.Add([this] { network_.ClickBanner(); });
+    eng::SetUpPanelRoot(root, eng::kPanelSortingOrder);
+    if (!eng::AdoptLayout(root, layout_, kNodes, eng::IfIncomplete::Refuse)) BuildBuiltIn(root);
+    advert_ = eng::FindNamed(root, "adPanel");
+    body_ = eng::FindNamed(root, "adBody");
+    title_ = eng::FindNamed(root, "adTitle");
+    countdown_ = eng::FindNamed(root, "adCountdown");
+    close_ = eng::FindNamed(root, "adCloseButton");
+    banner_ = eng::FindNamed(root, "adBanner");
+    clicks_ += eng::OnClick(body_, [this] { network_.ClickAdvert(); });
+    clicks_ += eng::OnClick(close_, [this] { network_.CloseAdvert(); });
+    clicks_ +=
+        eng::OnClick(eng::FindNamed(root, "adBannerStrip"), [this] { network_.ClickBanner(); });
 
     // The pause-the-game option stops game time; the advert keeps counting on real time.
     network_.SetGamePauseHandler([this](bool paused) {

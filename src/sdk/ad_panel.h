@@ -2,9 +2,11 @@
 // The advert network's screens: the full-screen advert (countdown, close button) over
 // everything, and the banner strip at the bottom. Drives the network's clock with real frame
 // time, so adverts count down while game time is paused.
+#include <array>
 #include <string>
 
 #include "engine/component.h"
+#include "engine/connection.h"
 #include "sdk/sim_ad_network.h"
 
 namespace eng {
@@ -18,8 +20,12 @@ class AdPanel : public eng::Component {
     // Banner height in reference units: 50 dp on the 375 dp wide reference phone.
     static constexpr float kBannerHeight = 100.0f;
 
+    static constexpr const char* kLayout = "screens/sdk/advert.json";
+    static constexpr std::array kNodes{"adPanel",       "adBody",   "adTitle",      "adCountdown",
+                                       "adCloseButton", "adBanner", "adBannerStrip"};
+
     // layout: the screen file; empty, missing or incomplete means the built-in panel.
-    explicit AdPanel(SimAdNetwork& network, std::string layout = "screens/sdk_advert.json")
+    explicit AdPanel(SimAdNetwork& network, std::string layout = kLayout)
         : network_(network), layout_(std::move(layout)) {}
 
     void Awake() override;
@@ -38,6 +44,7 @@ class AdPanel : public eng::Component {
     eng::Node* countdown_ = nullptr;
     eng::Node* close_ = nullptr;
     eng::Node* banner_ = nullptr;
+    eng::Subscriptions clicks_;
     float saved_time_scale_ = 1.0f;
 };
 

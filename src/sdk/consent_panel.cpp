@@ -2,7 +2,8 @@
 
 #include "engine/button.h"
 #include "engine/node.h"
-#include "sdk/panel_builder.h"
+#include "engine/panel_builder.h"
+#include "engine/screen_layout.h"
 
 namespace sdk {
 
@@ -16,22 +17,19 @@ constexpr eng::Color kInk{0.1f, 0.1f, 0.12f, 1.0f};
 
 void ConsentPanel::Awake() {
     eng::Node* root = node();
-    SetUpPanelRoot(root, kPanelSortingOrder + 10);
-    if (!AdoptLayout(root, layout_,
-                     {"consentPanel", "consentMain", "consentAccept", "consentManage",
-                      "consentOptions", "consentPersonalised", "consentSave"})) {
-        BuildBuiltIn(root);
-    }
-    panel_ = root->FindDeep("consentPanel");
-    main_ = root->FindDeep("consentMain");
-    options_ = root->FindDeep("consentOptions");
-    personalised_ = root->FindDeep("consentPersonalised");
-    ButtonOf(root->FindDeep("consentAccept"))->onClick.Add([this] { consent_.Accept(); });
-    ButtonOf(root->FindDeep("consentManage"))->onClick.Add([this] { consent_.OpenManage(); });
-    ButtonOf(personalised_)->onClick.Add([this] {
-        consent_.SetPersonalisedAds(!consent_.PersonalisedAds());
-    });
-    ButtonOf(root->FindDeep("consentSave"))->onClick.Add([this] { consent_.SaveChoices(); });
+    eng::SetUpPanelRoot(root, eng::kPanelSortingOrder + 10);
+    if (!eng::AdoptLayout(root, layout_, kNodes, eng::IfIncomplete::Refuse)) BuildBuiltIn(root);
+    panel_ = eng::FindNamed(root, "consentPanel");
+    main_ = eng::FindNamed(root, "consentMain");
+    options_ = eng::FindNamed(root, "consentOptions");
+    personalised_ = eng::FindNamed(root, "consentPersonalised");
+    clicks_ += eng::OnClick(eng::FindNamed(root, "consentAccept"), [this] { consent_.Accept(); });
+    clicks_ +=
+        eng::OnClick(eng::FindNamed(root, "consentManage"), [this] { consent_.OpenManage(); });
+    clicks_ += eng::OnClick(personalised_,
+                            [this] { consent_.SetPersonalisedAds(!consent_.PersonalisedAds()); });
+    clicks_ +=
+        eng::OnClick(eng::FindNamed(root, "consentSave"), [this] { consent_.SaveChoices(); });
     Sync();
 }
 

@@ -34,15 +34,15 @@ SimSdks::~SimSdks() {
 }
 
 void SimSdks::AttachPanels(eng::Node* root, bool from_layouts) {
-    auto layout = [from_layouts](const char* name) {
-        return from_layouts ? std::string("screens/") + name + ".json" : std::string();
+    auto layout = [from_layouts](const char* file) {
+        return from_layouts ? std::string(file) : std::string();
     };
     eng::Node* advert = root->CreateUIChild("sdkAdvert");
-    advert->AddComponent<AdPanel>(ads, layout("sdk_advert"));
+    advert->AddComponent<AdPanel>(ads, layout(AdPanel::kLayout));
     eng::Node* form = root->CreateUIChild("sdkConsent");
-    form->AddComponent<ConsentPanel>(consent, layout("sdk_consent"));
+    form->AddComponent<ConsentPanel>(consent, layout(ConsentPanel::kLayout));
     eng::Node* dialog = root->CreateUIChild("sdkStore");
-    dialog->AddComponent<StorePanel>(store, layout("sdk_store"));
+    dialog->AddComponent<StorePanel>(store, layout(StorePanel::kLayout));
     panels_ = {advert->Ref(), form->Ref(), dialog->Ref()};
 }
 

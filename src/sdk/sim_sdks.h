@@ -29,7 +29,7 @@ class SimSdks {
 
     // Puts the advert, consent and store panels under `root` (the persistent root, so they
     // survive scene loads); from then on the panels drive the SDKs every frame. They are
-    // drawn from content/screens/sdk_*.json, or built in when from_layouts is false.
+    // drawn from content/screens/sdk/*.json, or built in when from_layouts is false.
     void AttachPanels(eng::Node* root, bool from_layouts = true);
 
     // The key the game's receipt validator trusts: "store/public_key" from the settings, or,

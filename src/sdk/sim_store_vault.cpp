@@ -9,7 +9,7 @@
 #include <span>
 #include <sstream>
 
-#include "platform/desktop/confined_path.h"
+#include "platform/confined_path.h"
 #include "platform/log.h"
 #include "sdk/json_fields.h"
 

@@ -2,8 +2,9 @@
 
 #include "engine/button.h"
 #include "engine/node.h"
+#include "engine/panel_builder.h"
+#include "engine/screen_layout.h"
 #include "engine/time.h"
-#include "sdk/panel_builder.h"
 
 namespace sdk {
 
@@ -13,16 +14,13 @@ constexpr eng::Color kInk{0.1f, 0.1f, 0.12f, 1.0f};
 
 void StorePanel::Awake() {
     eng::Node* root = node();
-    SetUpPanelRoot(root, kPanelSortingOrder + 20);
-    if (!AdoptLayout(root, layout_,
-                     {"storeDialog", "storeTitle", "storePrice", "storeBuy", "storeCancel"})) {
-        BuildBuiltIn(root);
-    }
-    dialog_ = root->FindDeep("storeDialog");
-    title_ = root->FindDeep("storeTitle");
-    price_ = root->FindDeep("storePrice");
-    ButtonOf(root->FindDeep("storeBuy"))->onClick.Add([this] { store_.ConfirmBuy(); });
-    ButtonOf(root->FindDeep("storeCancel"))->onClick.Add([this] { store_.CancelBuy(); });
+    eng::SetUpPanelRoot(root, eng::kPanelSortingOrder + 20);
+    if (!eng::AdoptLayout(root, layout_, kNodes, eng::IfIncomplete::Refuse)) BuildBuiltIn(root);
+    dialog_ = eng::FindNamed(root, "storeDialog");
+    title_ = eng::FindNamed(root, "storeTitle");
+    price_ = eng::FindNamed(root, "storePrice");
+    clicks_ += eng::OnClick(eng::FindNamed(root, "storeBuy"), [this] { store_.ConfirmBuy(); });
+    clicks_ += eng::OnClick(eng::FindNamed(root, "storeCancel"), [this] { store_.CancelBuy(); });
     Sync();
 }
 

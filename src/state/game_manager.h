@@ -6,12 +6,12 @@
 #include <string>
 #include <vector>
 
+#include "engine/signal.h"
 #include "state/interstitial_placement_name.h"
 #include "state/picture.h"
 #include "state/records/level_task.h"
 #include "state/records/road_map_prize.h"
 #include "state/services.h"
-#include "state/signal.h"
 #include "state/tracking_parameter.h"
 
 namespace glim {
@@ -56,11 +56,11 @@ class GameManager {
     Picture softCurrencyIcon, hardCurrencyIcon, shopSoftIcon, shopHardIcon;
 
     // Counters of the screens that exist register here and are refreshed by the setters.
-    Signal<int> onSoftCurrencyChanged;
-    Signal<int> onHardCurrencyChanged;
-    Signal<int> onTrophiesChanged;
+    eng::Signal<int> onSoftCurrencyChanged;
+    eng::Signal<int> onHardCurrencyChanged;
+    eng::Signal<int> onTrophiesChanged;
     // The transition overlay and the menus' avatar images.
-    Signal<const Picture&> onPlayerAvatarChanged;
+    eng::Signal<const Picture&> onPlayerAvatarChanged;
 
     int softCurrencyChanged() const { return softCurrency; }
     // Stores V under "SOFT_CURRENCY_VALUE", refreshes the counters, sets "cur_cash".

@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/connection.h"
 #include "platform/remote_config.h"
-#include "state/connection.h"
 #include "state/records/change_log.h"
 #include "state/records/daily_mission.h"
 #include "state/records/daily_reward.h"
@@ -155,7 +155,7 @@ class RemoteConfigController {
     bool eventsApplied_ = false;
     bool racing_ = false;
     double raceDeadline_ = 0.0;
-    Connection sceneConnection_;
+    eng::Connection sceneConnection_;
     // Lets a fetch that answers after this object is gone do nothing.
     std::shared_ptr<char> alive_ = std::make_shared<char>();
 };

@@ -1,6 +1,5 @@
 #include "state/scene_names.h"
 
-#include "engine/engine.h"
 #include "engine/scene_manager.h"
 
 namespace glim {
@@ -10,21 +9,14 @@ std::string ActiveSceneName(const Services& services) {
     return services.scenes->activeSceneName();
 }
 
-Connection ConnectSceneChanged(const Services& services,
-                               std::function<void(const std::string&)> handler) {
-    eng::SceneManager* scenes = services.scenes;
-    if (scenes == nullptr) return {};
-    const uint64_t id = scenes->activeSceneChanged.Add(
+eng::Connection ConnectSceneChanged(const Services& services,
+                                    std::function<void(const std::string&)> handler) {
+    if (services.scenes == nullptr) return {};
+    // The connection outlives the scene manager safely: it only unregisters from a live one.
+    return services.scenes->activeSceneChanged.Connect(
         [handler = std::move(handler)](const std::string&, const std::string& next) {
             handler(next);
         });
-    return Connection([scenes, id] {
-        // The scene manager goes with its engine; only a live one is touched.
-        auto* engine = eng::Engine::Current();
-        if (engine != nullptr && &engine->scenes() == scenes) {
-            scenes->activeSceneChanged.Remove(id);
-        }
-    });
 }
 
 }  // namespace glim

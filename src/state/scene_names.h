@@ -3,7 +3,7 @@
 #include <functional>
 #include <string>
 
-#include "state/connection.h"
+#include "engine/connection.h"
 #include "state/services.h"
 
 namespace glim {
@@ -15,7 +15,7 @@ inline constexpr const char* kSceneGamePlay = "GamePlay";
 // Name of the active scene; empty when there is none (or no scene manager).
 std::string ActiveSceneName(const Services& services);
 // Calls `handler` with the new scene's name each time the active scene changes.
-Connection ConnectSceneChanged(const Services& services,
-                               std::function<void(const std::string&)> handler);
+eng::Connection ConnectSceneChanged(const Services& services,
+                                    std::function<void(const std::string&)> handler);
 
 }  // namespace glim

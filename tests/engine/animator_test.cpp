@@ -38,7 +38,8 @@ TEST(Animator, TriggersPlayDataClipsThenFallBackToTheNextClip) {
     auto* anim = n->AddComponent<Animator>();
     anim->controller = ctl;
     std::vector<std::string> ended;
-    anim->onClipEnd.Add([&](const std::string& c) { ended.push_back(c); });
+    Connection clipEnds =
+        anim->onClipEnd.Connect([&](const std::string& c) { ended.push_back(c); });
 
     engine.RunFor(0.25);  // Idle, a quarter in: rotation halfway up to 10
     EXPECT_EQ(anim->currentClip(), "Idle");

@@ -19,6 +19,7 @@ struct Screenful {
     Node* btn;
     Button* button;
     int clicks = 0;
+    Connection clicked;
 
     Screenful() {
         canvas = engine.sceneRoot()->CreateUIChild("Canvas");
@@ -28,7 +29,7 @@ struct Screenful {
         btn->SetSizeDelta({200, 100});
         btn->AddComponent<Image>();
         button = btn->AddComponent<Button>();
-        button->onClick.Add([this] { ++clicks; });
+        clicked = button->onClick.Connect([this] { ++clicks; });
         Node* label = btn->CreateUIChild("label");
         label->SetSizeDelta({150, 50});
         label->AddComponent<Text>()->SetText("Start");
@@ -116,11 +117,12 @@ TEST(HitTesting, ClickNeedsPressAndReleaseOnTheSameButtonWithoutADrag) {
     in.PointerMove(c + Vec2{5, 0});
     in.PointerUp(c + Vec2{5, 0});
     EXPECT_EQ(s.clicks, 1);
-    // Actions run in order and can be cleared and rebound.
+    // Listeners run in order and can be cleared and rebound.
     std::vector<int> order;
-    s.button->onClick.Clear();
-    s.button->onClick.Add([&] { order.push_back(1); });
-    s.button->onClick.Add([&] { order.push_back(2); });
+    s.button->onClick.DisconnectAll();
+    Subscriptions rebound;
+    rebound += s.button->onClick.Connect([&] { order.push_back(1); });
+    rebound += s.button->onClick.Connect([&] { order.push_back(2); });
     in.Tap(c);
     EXPECT_EQ(order, (std::vector<int>{1, 2}));
 }
@@ -133,11 +135,12 @@ TEST(HitTesting, DraggingAListScrollsItInsteadOfClickingTheCell) {
     scroll->cellSize = {300, 100};
     scroll->inertia = false;
     int clicks = 0;
-    scroll->cellFactory = [&clicks] {
+    Subscriptions cellClicks;
+    scroll->cellFactory = [&clicks, &cellClicks] {
         auto cell = std::make_unique<Node>("cell");
         cell->MakeUI();
         cell->AddComponent<Image>();
-        cell->AddComponent<Button>()->onClick.Add([&clicks] { ++clicks; });
+        cellClicks += cell->AddComponent<Button>()->onClick.Connect([&clicks] { ++clicks; });
         return cell;
     };
     scroll->SetCount(30);
@@ -180,7 +183,7 @@ TEST(HitTesting, BackKeyReachesActiveOwnersAndTypingEndsInTheField) {
     field->characterLimit = 5;
     field->textComponent = fieldNode->CreateUIChild("Text")->AddComponent<Text>();
     std::string ended;
-    field->onEndEdit.Add([&](const std::string& t) { ended = t; });
+    Connection edited = field->onEndEdit.Connect([&](const std::string& t) { ended = t; });
     in.Tap(fieldNode->ScreenCentre());
     in.TextInput("Glimmora");
     in.KeyBackspace();

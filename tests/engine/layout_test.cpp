@@ -11,6 +11,7 @@
 #include "engine/button.h"
 #include "engine/engine.h"
 #include "engine/image.h"
+#include "engine/layout_fields.h"
 #include "engine/node.h"
 #include "engine/scroll_list.h"
 #include "engine/sprite_cache.h"
@@ -192,6 +193,46 @@ TEST_F(LayoutTest, IncludesAndCellTemplatesComeFromOtherFiles) {
     grid->SetCount(7);
     EXPECT_EQ(grid->VisibleIndices().size(), 6u);  // two rows of three fit
     EXPECT_NE(root->Find("grid/Content/item5/label"), nullptr);
+}
+
+// A game's own component, read through the same door as the engine's.
+struct Sparkle : Component {
+    float rate = 1.0f;
+    Color tint;
+    SpritePtr picture;
+    Node* target = nullptr;  // a child named in the fields, wired once the children exist
+};
+
+TEST_F(LayoutTest, GameComponentTypesReadFieldsPicturesAndChildren) {
+    RegisterLayoutComponent("Sparkle",
+                            [](Node* node, const nlohmann::json& f, const LayoutContext& ctx) {
+                                auto* c = node->AddComponent<Sparkle>();
+                                ReadField(f, "rate", &c->rate);
+                                ReadColor(f, "tint", &c->tint);
+                                c->picture = ctx.Picture(f, "sprite");
+                                ctx.AfterBuild([c, name = f.value("target", std::string())] {
+                                    c->target = c->node()->Find(name);
+                                });
+                            });
+    Write("sparkles.json", R"({"name": "root", "children": [
+        {"name": "good", "components": [{"type": "Sparkle", "rate": 2.5, "tint": "#ff000080",
+                                         "sprite": "ui/red.png", "target": "star"}],
+         "children": [{"name": "star"}]},
+        {"name": "bad", "components": [{"type": "Sparkle", "rate": "fast"}, {"type": "Text"}]},
+        {"name": "lost", "components": [{"type": "Sparkle", "sprite": "ui/none.png"}]}]})");
+    plat::LogCapture capture;
+    std::unique_ptr<Node> root = LoadLayoutFile((dir_ / "screens/sparkles.json").string(), *cache_);
+    auto* good = root->Find("good")->GetComponent<Sparkle>();
+    ASSERT_NE(good, nullptr);
+    EXPECT_EQ(good->rate, 2.5f);
+    EXPECT_NEAR(good->tint.a, 0.5f, 0.01f);
+    EXPECT_NE(good->picture, nullptr);
+    EXPECT_EQ(good->target, root->Find("good/star"));
+    // A wrong field and a missing picture: one line each with file and node, the rest loads.
+    EXPECT_EQ(capture.Count("sparkles.json: root/bad: "), 1u);
+    EXPECT_EQ(capture.Count("sparkles.json: root/lost: missing picture ui/none.png"), 1u);
+    EXPECT_NE(root->Find("bad")->GetComponent<Text>(), nullptr);
+    EXPECT_EQ(capture.Lines().size(), 2u);
 }
 
 }  // namespace

@@ -237,7 +237,7 @@ TEST(EngineScriptHost, TapOnCoveredButtonNamesWhatCoversIt) {
     button->SetSizeDelta({200, 100});
     button->AddComponent<Image>();
     int clicks = 0;
-    button->AddComponent<Button>()->onClick.Add([&clicks] { ++clicks; });
+    Connection clicked = button->AddComponent<Button>()->onClick.Connect([&clicks] { ++clicks; });
     Node* blocker = canvas->CreateUIChild("blocker");
     blocker->SetAnchors({0, 0}, {1, 1});
     blocker->SetSizeDelta({0, 0});
@@ -269,7 +269,7 @@ TEST(EngineScriptHost, TypeFillsTheInputFieldAndEndsEditing) {
     auto* field = field_node->AddComponent<InputField>();
     field->characterLimit = 5;
     std::string ended;
-    field->onEndEdit.Add([&ended](const std::string& t) { ended = t; });
+    Connection edited = field->onEndEdit.Connect([&ended](const std::string& t) { ended = t; });
     root->CreateUIChild("title")->AddComponent<Text>()->SetText("Profile");
     engine.scenes().Activate("Test", 0, std::move(root));
 

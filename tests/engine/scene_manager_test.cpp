@@ -2,10 +2,21 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/button.h"
 #include "engine/engine.h"
+#include "engine/input_field.h"
 #include "engine/node.h"
 #include "engine/probe_component.h"
 #include "engine/sequence.h"
+#include "engine/text.h"
+
+// A game's component, in a namespace the engine has never heard of.
+namespace shop {
+struct StorePopup : eng::Component {
+    template <typename T>
+    struct Slot : eng::Component {};
+};
+}  // namespace shop
 
 namespace eng {
 namespace {
@@ -14,6 +25,7 @@ struct Scenes {
     Engine engine;
     std::vector<std::string> changes;
     int builds = 0;
+    Connection sceneChanged;
     Scenes() {
         for (auto [name, index] : {std::pair{"Loading", 0}, {"MainMenu", 1}, {"GamePlay", 2}}) {
             std::string n = name;
@@ -24,7 +36,7 @@ struct Scenes {
                 return root;
             });
         }
-        engine.scenes().activeSceneChanged.Add(
+        sceneChanged = engine.scenes().activeSceneChanged.Connect(
             [this](const std::string& from, const std::string& to) {
                 changes.push_back(from + ">" + to);
             });
@@ -128,6 +140,20 @@ TEST(Scenes, ScriptNodeNamesResolveOverSceneAndPersistentObjects) {
     };
     for (const Case& c : cases) EXPECT_EQ(s.engine.Resolve(c.path), c.expected) << c.path;
     EXPECT_NE(Engine::Dump(popup).find("  btnClose\n    icon\n"), std::string::npos);
+}
+
+TEST(Scenes, DumpDescribesEachComponentByItsOwnName) {
+    Node popup("popup");
+    popup.AddComponent<shop::StorePopup>();
+    popup.AddComponent<shop::StorePopup::Slot<eng::Vec2>>();
+    popup.AddComponent<Text>()->SetText("Buy");
+    popup.AddComponent<Button>()->interactable = false;
+    popup.AddComponent<Button>();
+    popup.AddComponent<InputField>()->SetText("Ann");
+    popup.SetActive(false);
+    EXPECT_EQ(popup.Describe(),
+              "popup [inactive] (StorePopup, Slot<eng::Vec2>, Text \"Buy\", Button off, Button, "
+              "InputField \"Ann\")");
 }
 
 }  // namespace

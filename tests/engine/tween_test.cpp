@@ -122,6 +122,32 @@ TEST(Tweens, KillingTheNodeDropsItsTweensWithoutCallbacks) {
     EXPECT_EQ(other->position(), Vec2(5, 5));
 }
 
+TEST(Tweens, StoppingOneTweenByIdLeavesTheNodesOthersRunning) {
+    Engine engine;
+    Node* n = engine.sceneRoot()->CreateChild("n");
+    int done = 0;
+    TweenId move = n->RunTween(tween::MoveTo({5, 5}, 1.0f).OnDone([&] { ++done; }));
+    TweenId scale = n->RunTween(tween::ScaleTo(2.0f, 1.0f).OnDone([&] { ++done; }));
+    TweenId spin = n->RunTween(tween::RotateTo(90.0f, 1.0f).OnDone([&] { ++done; }));
+    EXPECT_NE(move, scale);
+    engine.RunFor(0.5);
+    n->StopTween(move);                       // stays where it got to
+    n->StopTween(spin, /*complete=*/true);    // jumps to its end
+    n->StopTween(move + scale + spin + 100);  // unknown: nothing happens
+    EXPECT_FALSE(n->IsTweenRunning(move));
+    EXPECT_TRUE(n->IsTweenRunning(scale));
+    EXPECT_EQ(n->rotation(), 90.0f);
+    const Vec2 halfway = n->position();
+    EXPECT_GT(halfway.x, 0.0f);
+    EXPECT_LT(halfway.x, 5.0f);
+    engine.RunFor(1.0);
+    EXPECT_EQ(done, 1) << "only the scale tween ran to its callback";
+    EXPECT_EQ(n->position(), halfway);
+    EXPECT_EQ(n->scale(), Vec2(2, 2));
+    EXPECT_FALSE(n->IsTweenRunning(scale)) << "a finished tween is no longer running";
+    EXPECT_EQ(n->RunningTweenCount(), 0u);
+}
+
 TEST(Tweens, PopupOpensWithOvershootAndClosesIntoInactive) {
     Engine engine;
     Node* panel = engine.sceneRoot()->CreateUIChild("popup");

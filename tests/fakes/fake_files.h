@@ -4,7 +4,7 @@
 #include <map>
 #include <string>
 
-#include "platform/desktop/confined_path.h"
+#include "platform/confined_path.h"
 #include "platform/files.h"
 
 namespace plat {

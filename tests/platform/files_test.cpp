@@ -8,7 +8,7 @@
 #include <thread>
 
 #include "fakes/fake_files.h"
-#include "platform/desktop/confined_path.h"
+#include "platform/confined_path.h"
 #include "platform/desktop/desktop_files.h"
 #include "platform/log.h"
 #include "temp_dir.h"

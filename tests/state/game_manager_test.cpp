@@ -70,10 +70,11 @@ TEST_F(GameManagerTest, StoredNameKeptEmptyNameReplaced) {
 TEST_F(GameManagerTest, SettersStoreRefreshListenersAndReportEvenAnUnchangedValue) {
     GameManager gm(fake.services);
     std::vector<int> menuCash, gameCash, trophyCounter;
-    Connection menu = gm.onSoftCurrencyChanged.Connect([&](int v) { menuCash.push_back(v); });
-    auto game = std::make_unique<Connection>(
+    eng::Connection menu = gm.onSoftCurrencyChanged.Connect([&](int v) { menuCash.push_back(v); });
+    auto game = std::make_unique<eng::Connection>(
         gm.onSoftCurrencyChanged.Connect([&](int v) { gameCash.push_back(v); }));
-    Connection trophies = gm.onTrophiesChanged.Connect([&](int v) { trophyCounter.push_back(v); });
+    eng::Connection trophies =
+        gm.onTrophiesChanged.Connect([&](int v) { trophyCounter.push_back(v); });
 
     gm.softCurrencyChanged(gm.softCurrencyChanged() + 250);
     game.reset();  // the match screen went away

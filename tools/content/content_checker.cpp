@@ -11,7 +11,7 @@
 #include <set>
 #include <sstream>
 
-#include "platform/desktop/confined_path.h"
+#include "platform/confined_path.h"
 #include "state/records/records.h"
 
 namespace glim {

@@ -7,7 +7,7 @@
 #include <chrono>
 #include <cstdlib>
 
-#include "platform/desktop/confined_path.h"
+#include "platform/confined_path.h"
 #include "platform/log.h"
 
 namespace plat {

@@ -3,7 +3,7 @@
 #include <cstdlib>
 #include <fstream>
 
-#include "platform/desktop/confined_path.h"
+#include "platform/confined_path.h"
 #include "platform/log.h"
 
 namespace plat {

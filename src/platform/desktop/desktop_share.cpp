@@ -1,6 +1,6 @@
 #include "platform/desktop/desktop_share.h"
 
-#include "platform/desktop/confined_path.h"
+#include "platform/confined_path.h"
 #include "platform/log.h"
 
 namespace plat {

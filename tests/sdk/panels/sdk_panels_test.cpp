@@ -15,6 +15,7 @@
 #include "platform/receipt_validator.h"
 #include "sdk/ad_panel.h"
 #include "sdk/sim_sdks.h"
+#include "sdk/store_panel.h"
 
 namespace {
 
@@ -235,8 +236,8 @@ TEST(SdkPanelLayouts, AnIncompleteScreenFileFallsBackToTheBuiltInPanel) {
     eng::Engine engine;
     // The store's screen has none of the advert's nodes.
     engine.persistentRoot()->CreateUIChild("ads")->AddComponent<sdk::AdPanel>(
-        network, "screens/sdk_store.json");
-    EXPECT_EQ(log.Count("is missing; using the built-in panel"), 1u);
+        network, sdk::StorePanel::kLayout);
+    EXPECT_EQ(log.Count("missing node adPanel, adBody"), 1u);
     EXPECT_NE(engine.Resolve("adCloseButton"), nullptr);
     EXPECT_EQ(engine.Resolve("storeBuy"), nullptr);
 }

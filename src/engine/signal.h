@@ -1,16 +1,16 @@
 #pragma once
-// A list of listeners that screens register with a long-lived controller: the controller
-// notifies whoever is registered, never reaching into screens itself. A listener is removed
-// when its Connection goes away, so a destroyed screen is never called.
+// The one callback list of the game and the engine: a button's clicks, a scene change, a
+// controller's "cash changed". Listeners are called in registration order and stay registered
+// while their Connection lives, so a destroyed screen is never called.
 #include <cstdint>
 #include <functional>
 #include <memory>
 #include <utility>
 #include <vector>
 
-#include "state/connection.h"
+#include "engine/connection.h"
 
-namespace glim {
+namespace eng {
 
 template <typename... Args>
 class Signal {
@@ -24,26 +24,25 @@ class Signal {
         std::weak_ptr<State> weak = state_;
         return Connection([weak, id] {
             if (auto state = weak.lock()) {
-                auto& slots = state->slots;
-                for (auto it = slots.begin(); it != slots.end(); ++it) {
-                    if (it->first == id) {
-                        slots.erase(it);
-                        break;
-                    }
-                }
+                std::erase_if(state->slots, [id](const auto& entry) { return entry.first == id; });
             }
         });
     }
 
     // Calls every listener registered at the moment of the call, in registration order.
-    // A listener that disconnects another during the call does not stop the others.
+    // A listener that disconnects another (or destroys the signal's owner) during the call
+    // stops only the disconnected ones.
     void Emit(Args... args) const {
-        auto snapshot = state_->slots;
+        std::shared_ptr<State> state = state_;  // the owner may go during a listener
+        if (state->slots.empty()) return;
+        auto snapshot = state->slots;
         for (auto& [id, slot] : snapshot) {
-            if (StillConnected(id) && slot) slot(args...);
+            if (StillConnected(*state, id) && slot) slot(args...);
         }
     }
 
+    // Drops every listener (their Connections become no-ops): a rebound button.
+    void DisconnectAll() { state_->slots.clear(); }
     size_t ListenerCount() const { return state_->slots.size(); }
 
   private:
@@ -52,8 +51,8 @@ class Signal {
         std::vector<std::pair<uint64_t, Slot>> slots;
     };
 
-    bool StillConnected(uint64_t id) const {
-        for (const auto& entry : state_->slots) {
+    static bool StillConnected(const State& state, uint64_t id) {
+        for (const auto& entry : state.slots) {
             if (entry.first == id) return true;
         }
         return false;
@@ -62,4 +61,4 @@ class Signal {
     std::shared_ptr<State> state_ = std::make_shared<State>();
 };
 
-}  // namespace glim
+}  // namespace eng

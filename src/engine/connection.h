@@ -3,8 +3,9 @@
 // signal itself is gone.
 #include <functional>
 #include <utility>
+#include <vector>
 
-namespace glim {
+namespace eng {
 
 class Connection {
   public:
@@ -25,9 +26,24 @@ class Connection {
     void Disconnect() {
         if (disconnect_) std::exchange(disconnect_, {})();
     }
+    bool connected() const { return static_cast<bool>(disconnect_); }
 
   private:
     std::function<void()> disconnect_;
 };
 
-}  // namespace glim
+// The registrations a screen or controller holds: all end with it, or on Clear.
+class Subscriptions {
+  public:
+    Subscriptions& operator+=(Connection connection) {
+        connections_.push_back(std::move(connection));
+        return *this;
+    }
+    void Clear() { connections_.clear(); }
+    size_t size() const { return connections_.size(); }
+
+  private:
+    std::vector<Connection> connections_;
+};
+
+}  // namespace eng

@@ -1,4 +1,4 @@
-#include "platform/desktop/confined_path.h"
+#include "platform/confined_path.h"
 
 #include <fcntl.h>
 #include <unistd.h>
