@@ -80,7 +80,7 @@ Services MakeServices(const AppOptions& options) {
     // The simulated adverts, consent and store keep their own folders beside the game's data.
     s.sdks = std::make_unique<sdk::SimSdks>(s.settings, dataDir, *s.clock);
     s.receiptValidator = std::make_unique<plat::ReceiptValidator>(
-        s.sdks->StorePublicKey(), s.settings.GetString("package_id"));
+        s.sdks->StorePublicKey(), s.settings.GetString(plat::kPackageIdSetting));
 
     s.sprites = std::make_unique<eng::SpriteCache>(s.contentDir);
     // Headless runs are silent whatever the environment says.

@@ -9,6 +9,9 @@
 
 namespace plat {
 
+// The application's package id, read by the device, the store and its receipt validator.
+inline constexpr const char* kPackageIdSetting = "package_id";
+
 class Settings {
   public:
     Settings() = default;

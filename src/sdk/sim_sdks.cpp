@@ -14,7 +14,7 @@ SimSdks::SimSdks(const plat::Settings& settings, const std::filesystem::path& da
       consent(SimConsentConfig::FromJson(settings.Get("consent")),
               data_dir / "simconsent" / "consent.json"),
       store(SimStoreConfig::FromJson(settings.Get("store/sim")), data_dir / "simstore",
-            settings.GetString("package_id"), clock),
+            settings.GetString(plat::kPackageIdSetting), clock),
       subscriptions(&store) {
     store_public_key_ = settings.GetString("store/public_key");
     if (store_public_key_.empty()) {

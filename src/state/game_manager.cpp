@@ -8,6 +8,7 @@
 #include "platform/log.h"
 #include "platform/preferences.h"
 #include "state/hooks.h"
+#include "state/keys.h"
 #include "state/records/parse_json.h"
 #include "state/remote_config_controller.h"
 
@@ -44,22 +45,24 @@ int GameManager::InitHardCurrency() const {
 
 void GameManager::softCurrencyChanged(int value) {
     softCurrency = value;
-    if (services_.preferences) services_.preferences->SetInt("SOFT_CURRENCY_VALUE", value);
+    if (services_.preferences) services_.preferences->SetInt(pref::kSoftCurrency, value);
     onSoftCurrencyChanged.Emit(value);
     if (services_.analytics && services_.preferences) {
         services_.analytics->SetUserProperty(
-            "cur_cash", std::to_string(services_.preferences->GetInt("SOFT_CURRENCY_VALUE")));
+            user_property::kCurCash,
+            std::to_string(services_.preferences->GetInt(pref::kSoftCurrency)));
     }
     SetUserPropertyOffline();
 }
 
 void GameManager::hardCurrencyChanged(int value) {
     hardCurrency = value;
-    if (services_.preferences) services_.preferences->SetInt("HARD_CURRENCY_VALUE", value);
+    if (services_.preferences) services_.preferences->SetInt(pref::kHardCurrency, value);
     onHardCurrencyChanged.Emit(value);
     if (services_.analytics && services_.preferences) {
         services_.analytics->SetUserProperty(
-            "cur_gem", std::to_string(services_.preferences->GetInt("HARD_CURRENCY_VALUE")));
+            user_property::kCurGem,
+            std::to_string(services_.preferences->GetInt(pref::kHardCurrency)));
     }
     SetUserPropertyOffline();
 }
@@ -69,7 +72,7 @@ void GameManager::trophiesChanged(int value) {
     onTrophiesChanged.Emit(value);
     if (services_.analytics && services_.preferences) {
         services_.analytics->SetUserProperty(
-            "cur_trophy", std::to_string(services_.preferences->GetInt(WIN_COUNT)));
+            user_property::kCurTrophy, std::to_string(services_.preferences->GetInt(WIN_COUNT)));
     }
     SetUserPropertyOffline();
 }
@@ -108,7 +111,7 @@ std::string GameManager::MakeDefaultName() const {
 void GameManager::Start() {
     if (!IsInstance()) return;
     auto* prefs = services_.preferences;
-    if (prefs && prefs->GetInt("FIRST_TIME_PLAYGAME", 0) != 0 && Hooks::Get().showUpdateNotice) {
+    if (prefs && prefs->GetInt(pref::kFirstTimePlayGame, 0) != 0 && Hooks::Get().showUpdateNotice) {
         Hooks::Get().showUpdateNotice();
     }
     auto* remote = RemoteConfigController::instance;
@@ -126,17 +129,17 @@ void GameManager::Start() {
     }
 
     defaultName = MakeDefaultName();
-    if (prefs && prefs->GetString("PLAYER_NAME").empty())
-        prefs->SetString("PLAYER_NAME", defaultName);
+    if (prefs && prefs->GetString(pref::kPlayerName).empty())
+        prefs->SetString(pref::kPlayerName, defaultName);
     GetValue();
 }
 
 void GameManager::GetValue() {
     auto* prefs = services_.preferences;
     if (prefs == nullptr) return;
-    playerName = prefs->GetString("PLAYER_NAME", defaultName);
-    softCurrencyChanged(prefs->GetInt("SOFT_CURRENCY_VALUE", InitSoftCurrency()));
-    hardCurrencyChanged(prefs->GetInt("HARD_CURRENCY_VALUE", InitHardCurrency()));
+    playerName = prefs->GetString(pref::kPlayerName, defaultName);
+    softCurrencyChanged(prefs->GetInt(pref::kSoftCurrency, InitSoftCurrency()));
+    hardCurrencyChanged(prefs->GetInt(pref::kHardCurrency, InitHardCurrency()));
     trophiesChanged(prefs->GetInt(WIN_COUNT, 0));
 }
 
@@ -144,7 +147,7 @@ void GameManager::SetUserPropertyOffline() {
     auto* self = instance;
     if (self == nullptr || self->services_.analytics == nullptr) return;
     const bool reachable = self->services_.device && self->services_.device->IsNetworkReachable();
-    self->services_.analytics->SetUserProperty("is_offline", reachable ? "0" : "1");
+    self->services_.analytics->SetUserProperty(user_property::kIsOffline, reachable ? "0" : "1");
 }
 
 float GameManager::GetNotchHeight() {
@@ -162,7 +165,7 @@ float GameManager::GetBannerAdsHeight() {
     auto* self = instance;
     if (self == nullptr || self->services_.device == nullptr) return 0.0f;
     if (self->services_.preferences &&
-        self->services_.preferences->GetBool("FULL_VERSION", false)) {
+        self->services_.preferences->GetBool(pref::kFullVersion, false)) {
         return 0.0f;
     }
     const auto& device = *self->services_.device;

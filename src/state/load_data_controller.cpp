@@ -9,6 +9,7 @@
 #include "platform/log.h"
 #include "platform/settings.h"
 #include "state/hooks.h"
+#include "state/keys.h"
 #include "state/records/parse_json.h"
 #include "state/remote_config_controller.h"
 
@@ -100,13 +101,14 @@ bool LoadDataController::WriteCache(const std::string& name, std::string_view te
 
 std::string LoadDataController::ServerTextUrl(const std::string& dataFile) const {
     auto* remote = RemoteConfigController::instance;
-    const std::string base = remote ? remote->serverApiUrl : Setting("server_api_url");
+    const std::string base = remote ? remote->serverApiUrl : Setting(setting::kServerApiUrl);
     return plat::JoinUrl(base, "export/" + dataFile);
 }
 
 std::string LoadDataController::ServerPictureUrl(const std::string& dataFile) const {
     auto* remote = RemoteConfigController::instance;
-    const std::string base = remote ? remote->serverResourceUrl : Setting("server_resource_url");
+    const std::string base =
+        remote ? remote->serverResourceUrl : Setting(setting::kServerResourceUrl);
     std::string path = dataFile;
     constexpr std::string_view kBytes = ".bytes";
     if (path.size() >= kBytes.size() && path.ends_with(kBytes)) {

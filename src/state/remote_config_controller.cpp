@@ -12,6 +12,7 @@
 #include "platform/preferences.h"
 #include "platform/settings.h"
 #include "state/hooks.h"
+#include "state/keys.h"
 #include "state/records/parse_json.h"
 #include "state/scene_names.h"
 #include "state/world_time.h"
@@ -63,6 +64,17 @@ bool ReadRecord(const std::string& text, Record& out, const char* what, Wrap wra
     return ParseJson(text, out, what);
 }
 
+// The rows of the by-id tables.
+const std::vector<LevelTopic>& ListOf(const GroupLevelTopic& r) {
+    return r.groupLevelTopics;
+}
+const std::vector<LevelTask>& ListOf(const GroupLevelTask& r) {
+    return r.groupLevelTask;
+}
+const std::vector<GroupTypeLevel>& ListOf(const GroupTypeLevelData& r) {
+    return r.groupLevelType;
+}
+
 template <class Row, class Map>
 void FillMapById(const std::vector<Row>& rows, Map& out) {
     out.clear();
@@ -79,7 +91,7 @@ std::string LastPathComponent(const std::string& path) {
 RemoteConfigController::RemoteConfigController(const Services& services) : services_(services) {
     if (instance == nullptr) instance = this;
     BuildRows();
-    SetBuiltinDefaults();
+    SetBeforeFetchValues();
 }
 
 RemoteConfigController::~RemoteConfigController() {
@@ -92,61 +104,92 @@ std::string RemoteConfigController::BuiltinText(const std::string& key) const {
 }
 
 void RemoteConfigController::BuildRows() {
-    // Each row reads the service's text and converts it into its field; the order is the
-    // order of reading, which matters when a value cannot be converted.
-    auto intRow = [this](const char* key, int& field, int def) {
-        rows_.push_back(
-            {key, plat::RemoteDefaultValue(int64_t{def}), [&field](const plat::RemoteValue& v) {
-                 auto parsed = ParseWholeNumber(v.text);
-                 if (!parsed) return false;
-                 field = *parsed;
-                 return true;
-             }});
+    // One row per remote key: its conversion into the field, the default registered with the
+    // service, and the value in force before the fetch (the same unless given). The order of
+    // the rows is the order of reading, which matters when a value cannot be converted.
+    auto intRow = [this](const char* key, int& field, int def, std::optional<int> before = {}) {
+        rows_.push_back({key, plat::RemoteDefaultValue(int64_t{def}),
+                         [&field, value = before.value_or(def)] { field = value; },
+                         [&field](const plat::RemoteValue& v) {
+                             auto parsed = ParseWholeNumber(v.text);
+                             if (!parsed) return false;
+                             field = *parsed;
+                             return true;
+                         }});
     };
     auto floatRow = [this](const char* key, float& field, int def) {
-        rows_.push_back(
-            {key, plat::RemoteDefaultValue(int64_t{def}), [&field](const plat::RemoteValue& v) {
-                 auto parsed = ParseDecimal(v.text);
-                 // A number no float can hold cannot be converted either.
-                 if (!parsed || std::abs(*parsed) > std::numeric_limits<float>::max()) {
-                     return false;
-                 }
-                 field = static_cast<float>(*parsed);
-                 return true;
-             }});
+        rows_.push_back({key, plat::RemoteDefaultValue(int64_t{def}),
+                         [&field, def] { field = static_cast<float>(def); },
+                         [&field](const plat::RemoteValue& v) {
+                             auto parsed = ParseDecimal(v.text);
+                             // A number no float can hold cannot be converted either.
+                             if (!parsed || std::abs(*parsed) > std::numeric_limits<float>::max()) {
+                                 return false;
+                             }
+                             field = static_cast<float>(*parsed);
+                             return true;
+                         }});
     };
-    auto numberRow = [this](const char* key, double& field, double def) {
-        rows_.push_back({key, plat::RemoteDefaultValue(def), [&field](const plat::RemoteValue& v) {
+    auto numberRow = [this](const char* key, double& field, double def,
+                            std::optional<double> before = {}) {
+        rows_.push_back({key, plat::RemoteDefaultValue(def),
+                         [&field, value = before.value_or(def)] { field = value; },
+                         [&field](const plat::RemoteValue& v) {
                              field = v.AsNumber();
                              return true;
                          }});
     };
     auto boolRow = [this](const char* key, bool& field, int def) {
-        rows_.push_back(
-            {key, plat::RemoteDefaultValue(int64_t{def}), [&field](const plat::RemoteValue& v) {
-                 field = v.AsNumber() == 1.0;
-                 return true;
-             }});
+        rows_.push_back({key, plat::RemoteDefaultValue(int64_t{def}),
+                         [&field, def] { field = def == 1; },
+                         [&field](const plat::RemoteValue& v) {
+                             field = v.AsNumber() == 1.0;
+                             return true;
+                         }});
     };
-    auto textRow = [this](const char* key, std::string& field, std::optional<std::string> def) {
+    // def: none for a key that is not registered.
+    auto textRow = [this](const char* key, std::string& field, std::optional<std::string> def,
+                          std::string before) {
         std::optional<plat::RemoteDefaultValue> registered;
         if (def) registered = plat::RemoteDefaultValue(*def);
-        rows_.push_back({key, registered, [&field](const plat::RemoteValue& v) {
+        rows_.push_back({key, registered, [&field, before] { field = before; },
+                         [&field](const plat::RemoteValue& v) {
                              field = v.text;
                              return true;
                          }});
     };
-    // A JSON value replaces its record when it reads; an empty text leaves the record as it is.
-    auto jsonRow = [this](const char* key, auto& field, bool registerBuiltin,
-                          Wrap wrapKey = nullptr) {
-        std::optional<plat::RemoteDefaultValue> registered;
-        if (registerBuiltin) registered = plat::RemoteDefaultValue(BuiltinText(key));
-        rows_.push_back({key, registered, [&field, key, wrapKey](const plat::RemoteValue& v) {
-                             if (v.text.empty()) return true;
-                             return ReadRecord(v.text, field, key, wrapKey);
-                         }});
+    auto sameTextRow = [&textRow](const char* key, std::string& field, const std::string& def) {
+        textRow(key, field, def, def);
     };
-    // Built-in texts first: JSON rows register them as their defaults.
+    // A JSON row reads its built-in text before the fetch as it reads a remote value;
+    // `registered` is the default the service gets (none: not registered). An empty text
+    // leaves the record as it is.
+    auto jsonRow = [this](const char* key, std::optional<std::string> registered,
+                          std::function<bool(const std::string&)> read) {
+        std::optional<plat::RemoteDefaultValue> def;
+        if (registered) def = plat::RemoteDefaultValue(*registered);
+        auto apply = [read](const plat::RemoteValue& v) { return v.text.empty() || read(v.text); };
+        rows_.push_back({key, def,
+                         [apply, text = BuiltinText(key)] { apply(plat::RemoteValue{text}); },
+                         apply});
+    };
+    // A record read as it is, its built-in text registered.
+    auto recordRow = [this, &jsonRow](const char* key, auto& field) {
+        jsonRow(key, BuiltinText(key), [&field, key](const std::string& text) {
+            return ReadRecord(text, field, key, nullptr);
+        });
+    };
+    // A list of records by id (the bare array wrapped), its built-in text registered.
+    auto byIdRow = [this, &jsonRow](const char* key, auto& map, auto asRecord, Wrap wrap) {
+        jsonRow(key, BuiltinText(key), [&map, asRecord, key, wrap](const std::string& text) {
+            decltype(asRecord) record;
+            if (!ReadRecord(text, record, key, wrap)) return false;
+            FillMapById(ListOf(record), map);
+            return true;
+        });
+    };
+
+    // Built-in texts first: JSON rows read and register them.
     for (const char* key :
          {"daily_mission_json", "road_map_json", "daily_spin_values", "reward_daily_vip",
           "gift_box", "more_game", "sale_off", "package_detail", "daily_login", "group_level_topic",
@@ -162,12 +205,14 @@ void RemoteConfigController::BuildRows() {
         builtinTexts_[key] = *text;
     }
 
-    const auto setting = [this](const char* path) {
+    const auto fromSettings = [this](const char* path) {
         return services_.settings ? services_.settings->GetString(path) : std::string();
     };
 
     intRow("time_between_ad", time_between_ad, 120);
-    intRow("time_between_reward_inter", time_between_reward_inter, 10);
+    // No extra wait after a rewarded advert until the configuration answers; a configuration
+    // that leaves the key out keeps 10 s.
+    intRow("time_between_reward_inter", time_between_reward_inter, 10, 0);
     intRow("show_interstitial_after", show_interstitial_after, 30);
     intRow("level_win", level_win, 3);
     numberRow("value_exceeds", value_exceeds, 0.001);
@@ -178,118 +223,119 @@ void RemoteConfigController::BuildRows() {
     intRow("change_free_item_price", change_free_item_price, 0);
     intRow("init_soft_currency", init_softCurrency, 1000);
     intRow("init_hard_currency", init_hardCurrency, 10);
-    textRow("country_filter", country, "ALL");
-    rows_.push_back({kAdsAppKey, plat::RemoteDefaultValue(setting("ads/app_key")),
+    sameTextRow("country_filter", country, "ALL");
+    // Not a field: a non-empty key is stored for the advert controller.
+    rows_.push_back({kAdsAppKey, plat::RemoteDefaultValue(fromSettings(setting::kAdsAppKey)), [] {},
                      [this](const plat::RemoteValue& v) {
                          if (!v.text.empty() && services_.preferences != nullptr) {
-                             services_.preferences->SetString("ADS_KEY", v.text);
+                             services_.preferences->SetString(pref::kAdsKey, v.text);
                          }
                          return true;
                      }});
-    textRow("time_api_url", timeAPIUrl, setting("time_api_url"));
-    textRow("time_api_url_backup", timeAPIUrlBackup, setting("time_api_url_backup"));
-    textRow("server_api_url", serverApiUrl, setting("server_api_url"));
-    textRow("server_resource_url", serverResourceUrl, setting("server_resource_url"));
+    // Addresses come from the settings until the service answers.
+    sameTextRow("time_api_url", timeAPIUrl, fromSettings(setting::kTimeApiUrl));
+    sameTextRow("time_api_url_backup", timeAPIUrlBackup, fromSettings(setting::kTimeApiUrlBackup));
+    sameTextRow("server_api_url", serverApiUrl, fromSettings(setting::kServerApiUrl));
+    sameTextRow("server_resource_url", serverResourceUrl,
+                fromSettings(setting::kServerResourceUrl));
     floatRow("hire_time", hireTime, 12);
-    textRow("item_removed", removedItem, std::string());
+    sameTextRow("item_removed", removedItem, std::string());
     intRow("level_show_rate_panel", levelShowRatePanel, 3);
-    textRow("version_control", versionControl, std::nullopt);
-    jsonRow("daily_mission_json", dailyMissionData, true);
-    textRow("road_map_json", roadMapJson, BuiltinText("road_map_json"));
-    textRow("avatar_level_unlock", avatarLevelUnlock, avatarLevelUnlock);
-    jsonRow("daily_spin_values", dailySpinData, true);
-    jsonRow("reward_daily_vip", rewardDailyVip, true);
-    jsonRow("gift_box", giftBox, true);
+    // Not registered, and empty until a remote value arrives: the boot sequence then knows
+    // none was set.
+    textRow("version_control", versionControl, std::nullopt, std::string());
+    recordRow("daily_mission_json", dailyMissionData);
+    sameTextRow("road_map_json", roadMapJson, BuiltinText("road_map_json"));
+    sameTextRow("avatar_level_unlock", avatarLevelUnlock, kDefaultAvatarLevelUnlock);
+    recordRow("daily_spin_values", dailySpinData);
+    recordRow("reward_daily_vip", rewardDailyVip);
+    recordRow("gift_box", giftBox);
     intRow("sleep_mode", sleepMode, 0);
     intRow(kAttributionSandboxKey, attributionSandbox, 0);
+    // Two items per sort group until the configuration answers; a configuration that leaves
+    // the key out asks for four.
     rows_.push_back({"sort_item",
                      plat::RemoteDefaultValue(std::string(R"({"level":3,"itemCount":4})")),
+                     [this] {
+                         sortItemData = SortItemData{3, 2};
+                     },
                      [this](const plat::RemoteValue& v) {
                          if (v.text.empty()) return true;
                          return ReadRecord(v.text, sortItemData, "sort_item", nullptr);
                      }});
     intRow("active_banner", activeBanner, 1);
     intRow("active_interstitial", activeInterstitial, 1);
-    intRow("option_show_rating", optionShowRating, 1);
+    // The second rating layout until the configuration answers; the registered default is
+    // the first.
+    intRow("option_show_rating", optionShowRating, 1, 2);
     boolRow(kSendAttributionEventKey, sendAttributionEvent, 0);
     boolRow("ignore_time_server", ignoreTimeServer, 0);
     intRow("show_gift_result", isShowGiftResult, 1);
     intRow("select_xreward_result", isSelectXRewardResult, 1);
     intRow("is_jackpot", isJackpot, 1);
     intRow("show_interstitial_category", show_interstitial_category, 0);
-    rows_.push_back(
-        {"sub_solution", plat::RemoteDefaultValue(int64_t{0}), [this](const plat::RemoteValue& v) {
-             auto parsed = ParseWholeNumber(v.text);
-             if (!parsed) return false;
-             sub_solution = *parsed;
-             isSubSolution = sub_solution == 1;
-             if (services_.preferences != nullptr) {
-                 services_.preferences->SetBool("sub_solution", isSubSolution);
-             }
-             return true;
-         }});
-    intRow("preview_vip_item", previewVipItem, 0);
-    intRow("enable_rent_item_by_reward", enable_rent_item_by_reward, 1);
-    intRow("free_x_rewards", free_x_rewards, 0);
-    jsonRow("more_game", moregameData, true);
-    // No text means no sale-off campaign at all.
-    rows_.push_back(
-        {"sale_off", plat::RemoteDefaultValue(std::string()), [this](const plat::RemoteValue& v) {
-             if (v.text.empty()) {
-                 saleOff.reset();
-                 return true;
-             }
-             SaleOff record;
-             if (!ReadRecord(v.text, record, "sale_off", nullptr)) return false;
-             saleOff = record;
-             return true;
-         }});
-    textRow("premium_package", premiumPackage, premiumPackage);
-    intRow("use_localized_price", useLocalizedPrice, 0);
-    jsonRow("package_detail", packageDetail, true);
-    numberRow("monthly_cycles", monthly_cycles, 3.0);
-    numberRow("store_commission_rate", store_comission_rate, 0.85);
-    jsonRow("daily_login", dailyLogin, true);
-    rows_.push_back({"group_level_topic",
-                     plat::RemoteDefaultValue(BuiltinText("group_level_topic")),
+    // Until the configuration answers, the switch the last run read (kept in the preferences)
+    // gates VIP content, so it does not change under the player at start-up.
+    rows_.push_back({"sub_solution", plat::RemoteDefaultValue(int64_t{0}),
+                     [this] {
+                         sub_solution = 0;
+                         isSubSolution = services_.preferences != nullptr &&
+                                         services_.preferences->GetBool(pref::kSubSolution, false);
+                     },
                      [this](const plat::RemoteValue& v) {
-                         if (v.text.empty()) return true;
-                         GroupLevelTopic record;
-                         if (!ReadRecord(v.text, record, "group_level_topic", WrapGroupLevelTopic))
-                             return false;
-                         FillMapById(record.groupLevelTopics, groupLevelTopic);
-                         return true;
-                     }});
-    rows_.push_back({"group_level_task", plat::RemoteDefaultValue(BuiltinText("group_level_task")),
-                     [this](const plat::RemoteValue& v) {
-                         if (v.text.empty()) return true;
-                         GroupLevelTask record;
-                         if (!ReadRecord(v.text, record, "group_level_task", WrapGroupLevelTask))
-                             return false;
-                         FillMapById(record.groupLevelTask, groupLevelTask);
-                         return true;
-                     }});
-    rows_.push_back(
-        {"group_type_level_data", plat::RemoteDefaultValue(BuiltinText("group_type_level_data")),
-         [this](const plat::RemoteValue& v) {
-             if (v.text.empty()) return true;
-             GroupTypeLevelData record;
-             if (!ReadRecord(v.text, record, "group_type_level_data", WrapGroupTypeLevelData))
-                 return false;
-             FillMapById(record.groupLevelType, groupTypeLevelData);
-             return true;
-         }});
-    // The change log is merged: entries the remote value does not list stay.
-    rows_.push_back({"data_change_log", std::nullopt, [this](const plat::RemoteValue& v) {
-                         if (v.text.empty()) return true;
-                         ChangeLog record;
-                         if (!ReadRecord(v.text, record, "data_change_log", nullptr)) return false;
-                         for (const auto& entry : record.changeLogs) {
-                             changeLogData[LastPathComponent(entry.file)] = entry;
+                         auto parsed = ParseWholeNumber(v.text);
+                         if (!parsed) return false;
+                         sub_solution = *parsed;
+                         isSubSolution = sub_solution == 1;
+                         if (services_.preferences != nullptr) {
+                             services_.preferences->SetBool(pref::kSubSolution, isSubSolution);
                          }
                          return true;
                      }});
-    rows_.push_back({"event_mode_ver3", plat::RemoteDefaultValue(std::string()),
+    intRow("preview_vip_item", previewVipItem, 0);
+    intRow("enable_rent_item_by_reward", enable_rent_item_by_reward, 1);
+    intRow("free_x_rewards", free_x_rewards, 0);
+    recordRow("more_game", moregameData);
+    // The built-in campaign runs until the configuration answers; a configuration that
+    // leaves the key out has none (an empty text means no sale-off at all).
+    const auto readSaleOff = [this](const plat::RemoteValue& v) {
+        if (v.text.empty()) {
+            saleOff.reset();
+            return true;
+        }
+        SaleOff record;
+        if (!ReadRecord(v.text, record, "sale_off", nullptr)) return false;
+        saleOff = record;
+        return true;
+    };
+    rows_.push_back(
+        {"sale_off", plat::RemoteDefaultValue(std::string()),
+         [readSaleOff, text = BuiltinText("sale_off")] { readSaleOff(plat::RemoteValue{text}); },
+         readSaleOff});
+    sameTextRow("premium_package", premiumPackage, "lumetra.premium3dollar.version.weekly");
+    // Store prices are shown until the configuration answers; the registered default hides
+    // them.
+    intRow("use_localized_price", useLocalizedPrice, 0, 1);
+    recordRow("package_detail", packageDetail);
+    // The subscription value estimate stays at zero until the configuration answers.
+    numberRow("monthly_cycles", monthly_cycles, 3.0, 0.0);
+    numberRow("store_commission_rate", store_comission_rate, 0.85, 0.0);
+    recordRow("daily_login", dailyLogin);
+    byIdRow("group_level_topic", groupLevelTopic, GroupLevelTopic{}, WrapGroupLevelTopic);
+    byIdRow("group_level_task", groupLevelTask, GroupLevelTask{}, WrapGroupLevelTask);
+    byIdRow("group_type_level_data", groupTypeLevelData, GroupTypeLevelData{},
+            WrapGroupTypeLevelData);
+    // Not registered; merged: entries the remote value does not list stay.
+    jsonRow("data_change_log", std::nullopt, [this](const std::string& text) {
+        ChangeLog record;
+        if (!ReadRecord(text, record, "data_change_log", nullptr)) return false;
+        for (const auto& entry : record.changeLogs) {
+            changeLogData[LastPathComponent(entry.file)] = entry;
+        }
+        return true;
+    });
+    // No events until the configuration answers.
+    rows_.push_back({"event_mode_ver3", plat::RemoteDefaultValue(std::string()), [] {},
                      [this](const plat::RemoteValue& v) {
                          if (v.text.empty()) return true;
                          if (!ReadRecord(v.text, eventModeData, "event_mode_ver3", nullptr))
@@ -299,48 +345,8 @@ void RemoteConfigController::BuildRows() {
                      }});
 }
 
-void RemoteConfigController::SetBuiltinDefaults() {
-    // URLs come from the settings until the service answers.
-    if (services_.settings != nullptr) {
-        timeAPIUrl = services_.settings->GetString("time_api_url");
-        timeAPIUrlBackup = services_.settings->GetString("time_api_url_backup");
-        serverApiUrl = services_.settings->GetString("server_api_url");
-        serverResourceUrl = services_.settings->GetString("server_resource_url");
-    }
-    if (services_.preferences != nullptr) {
-        isSubSolution = services_.preferences->GetBool("sub_solution", false);
-    }
-    roadMapJson = BuiltinText("road_map_json");
-    const auto builtin = [this](const char* key, auto& field, Wrap wrapKey = nullptr) {
-        const std::string text = BuiltinText(key);
-        if (!text.empty()) ReadRecord(text, field, key, wrapKey);
-    };
-    builtin("daily_mission_json", dailyMissionData);
-    builtin("daily_spin_values", dailySpinData);
-    builtin("reward_daily_vip", rewardDailyVip);
-    builtin("gift_box", giftBox);
-    builtin("more_game", moregameData);
-    builtin("package_detail", packageDetail);
-    builtin("daily_login", dailyLogin);
-    {
-        const std::string text = BuiltinText("sale_off");
-        SaleOff record;
-        if (!text.empty() && ReadRecord(text, record, "sale_off", nullptr)) saleOff = record;
-    }
-    GroupLevelTopic topics;
-    builtin("group_level_topic", topics, WrapGroupLevelTopic);
-    FillMapById(topics.groupLevelTopics, groupLevelTopic);
-    GroupLevelTask tasks;
-    builtin("group_level_task", tasks, WrapGroupLevelTask);
-    FillMapById(tasks.groupLevelTask, groupLevelTask);
-    GroupTypeLevelData types;
-    builtin("group_type_level_data", types, WrapGroupTypeLevelData);
-    FillMapById(types.groupLevelType, groupTypeLevelData);
-    ChangeLog changeLog;
-    builtin("data_change_log", changeLog);
-    for (const auto& entry : changeLog.changeLogs) {
-        changeLogData[LastPathComponent(entry.file)] = entry;
-    }
+void RemoteConfigController::SetBeforeFetchValues() {
+    for (const auto& row : rows_) row.beforeFetch();
     LoadModels();
 }
 
@@ -418,7 +424,7 @@ void RemoteConfigController::Update() {
     if (services_.clock->RunTime() < raceDeadline_) return;
     racing_ = false;
     GetValue();
-    if (services_.analytics != nullptr) services_.analytics->LogEvent("game_load_failed");
+    if (services_.analytics != nullptr) services_.analytics->LogEvent(event::kGameLoadFailed);
 }
 
 bool RemoteConfigController::GetValue() {
@@ -443,7 +449,8 @@ bool RemoteConfigController::GetValue() {
     }
     if (Hooks::Get().enableNotifications) Hooks::Get().enableNotifications();
     isInitialize = true;
-    if (services_.preferences != nullptr) services_.preferences->SetString("user_country", country);
+    if (services_.preferences != nullptr)
+        services_.preferences->SetString(pref::kUserCountry, country);
     return true;
 }
 
@@ -464,7 +471,7 @@ void RemoteConfigController::OnActiveSceneChanged(const std::string& sceneName) 
     isFirstLoadMenu = true;
     const double loadTime = WorldTime::instance ? WorldTime::instance->totalSecondToShowMenu : 0.0;
     if (services_.analytics != nullptr) {
-        services_.analytics->LogEvent("main_menu_first_time_loaded", {{"load_time", loadTime}});
+        services_.analytics->LogEvent(event::kMainMenuFirstTimeLoaded, {{"load_time", loadTime}});
     }
     if (Hooks::Get().showBanner) Hooks::Get().showBanner();
 }

@@ -47,59 +47,60 @@ class RemoteConfigController {
     RemoteConfigController(const RemoteConfigController&) = delete;
     RemoteConfigController& operator=(const RemoteConfigController&) = delete;
 
-    int time_between_ad = 120;
-    int time_between_reward_inter = 0;
-    int show_interstitial_after = 30;
-    int level_win = 3;
-    double value_exceeds = 0.001;
-    float multiply_ads_softCurrency = 3.0f;
-    double lost_percent_softCurrency = 0.25;
-    float item_soft_price_ratio = 1.0f;
-    float item_hard_price_ratio = 1.0f;
-    int change_free_item_price = 0;
-    int init_softCurrency = 1000;
-    int init_hardCurrency = 10;
-    std::string country = "ALL";
+    // The values of the remote keys. What each holds before the fetch and the default
+    // registered with the service are declared once, in the row table (BuildRows).
+    int time_between_ad{};
+    int time_between_reward_inter{};
+    int show_interstitial_after{};
+    int level_win{};
+    double value_exceeds{};
+    float multiply_ads_softCurrency{};
+    double lost_percent_softCurrency{};
+    float item_soft_price_ratio{};
+    float item_hard_price_ratio{};
+    int change_free_item_price{};
+    int init_softCurrency{};
+    int init_hardCurrency{};
+    std::string country;
     std::string timeAPIUrl;
     std::string timeAPIUrlBackup;
     std::string serverApiUrl;
     std::string serverResourceUrl;
-    float hireTime = 12.0f;
+    float hireTime{};
     std::string removedItem;
-    int levelShowRatePanel = 3;
-    // Empty until a remote value arrives.
+    int levelShowRatePanel{};
     std::string versionControl;
     DailyMissionData dailyMissionData;
     std::string roadMapJson;
-    std::string avatarLevelUnlock = kDefaultAvatarLevelUnlock;
+    std::string avatarLevelUnlock;
     DailySpinData dailySpinData;
     RewardDailyVip rewardDailyVip;
     GiftBox giftBox;
-    int sleepMode = 0;
-    int attributionSandbox = 0;
-    SortItemData sortItemData{3, 2};
-    int activeBanner = 1;
-    int activeInterstitial = 1;
-    int optionShowRating = 2;
-    bool sendAttributionEvent = false;
-    bool ignoreTimeServer = false;
-    int isShowGiftResult = 1;
-    int isSelectXRewardResult = 1;
-    int isJackpot = 1;
-    int show_interstitial_category = 0;
-    int sub_solution = 0;
-    bool isSubSolution = false;
-    int previewVipItem = 0;
-    int enable_rent_item_by_reward = 1;
-    int free_x_rewards = 0;
+    int sleepMode{};
+    int attributionSandbox{};
+    SortItemData sortItemData;
+    int activeBanner{};
+    int activeInterstitial{};
+    int optionShowRating{};
+    bool sendAttributionEvent{};
+    bool ignoreTimeServer{};
+    int isShowGiftResult{};
+    int isSelectXRewardResult{};
+    int isJackpot{};
+    int show_interstitial_category{};
+    int sub_solution{};
+    bool isSubSolution{};
+    int previewVipItem{};
+    int enable_rent_item_by_reward{};
+    int free_x_rewards{};
     MoregameData moregameData;
     // Absent when there is no sale-off campaign.
     std::optional<SaleOff> saleOff;
-    std::string premiumPackage = "lumetra.premium3dollar.version.weekly";
-    int useLocalizedPrice = 1;
+    std::string premiumPackage;
+    int useLocalizedPrice{};
     PackageDetail packageDetail;
-    double monthly_cycles = 0.0;
-    double store_comission_rate = 0.0;
+    double monthly_cycles{};
+    double store_comission_rate{};
     DailyLogin dailyLogin;
     std::map<int, LevelTopic> groupLevelTopic;
     std::map<int, LevelTask> groupLevelTask;
@@ -138,12 +139,14 @@ class RemoteConfigController {
         std::string key;
         // The default registered with the service; none for keys that are not registered.
         std::optional<plat::RemoteDefaultValue> registered;
+        // Sets the value in force from creation until the first reading.
+        std::function<void()> beforeFetch;
         // Converts and stores the value; false when it cannot be converted.
         std::function<bool(const plat::RemoteValue&)> apply;
     };
 
     void BuildRows();
-    void SetBuiltinDefaults();
+    void SetBeforeFetchValues();
     std::string BuiltinText(const std::string& key) const;
     void LoadModels();
     void FilterEvents();

@@ -74,6 +74,14 @@ TEST_F(RemoteConfigTest, BuiltInValuesBeforeAndRegisteredDefaultsAfterAFetch) {
     EXPECT_EQ(fake.remote.defaults.count("data_change_log"), 0u);
 }
 
+TEST_F(RemoteConfigTest, StoredSubSolutionHoldsUntilTheFetchAnswers) {
+    fake.preferences.SetBool("sub_solution", true);
+    RemoteConfigController next{fake.services};  // the next run
+    EXPECT_TRUE(next.isSubSolution);
+    EXPECT_EQ(next.sub_solution, 0);
+    EXPECT_FALSE(controller.isSubSolution) << "nothing stored when this run started";
+}
+
 TEST_F(RemoteConfigTest, RemoteValuesConvertedPerKind) {
     fake.preferences.SetString("ADS_KEY", "old");
     FetchAndFinish({

@@ -46,7 +46,7 @@ DesktopDevice::DesktopDevice(const Settings& settings) {
     inset_bottom_ = static_cast<float>(settings.GetDouble("device/safe_area/bottom", 0));
     inset_left_ = static_cast<float>(settings.GetDouble("device/safe_area/left", 0));
     inset_right_ = static_cast<float>(settings.GetDouble("device/safe_area/right", 0));
-    package_id_ = settings.GetString("package_id");
+    package_id_ = settings.GetString(plat::kPackageIdSetting);
     opener_ = settings.GetString("device/url_opener", "xdg-open");
 }
 

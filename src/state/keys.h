@@ -1,0 +1,39 @@
+#pragma once
+// The names the game state shares with the outside: preference keys, analytics events and
+// user properties, and the settings it reads. Written once here, used by name everywhere.
+// Remote-configuration keys live in the row table of RemoteConfigController.
+
+namespace glim {
+
+namespace pref {
+inline constexpr const char* kSoftCurrency = "SOFT_CURRENCY_VALUE";
+inline constexpr const char* kHardCurrency = "HARD_CURRENCY_VALUE";
+inline constexpr const char* kPlayerName = "PLAYER_NAME";
+inline constexpr const char* kFirstTimePlayGame = "FIRST_TIME_PLAYGAME";
+inline constexpr const char* kFullVersion = "FULL_VERSION";
+inline constexpr const char* kAdsKey = "ADS_KEY";
+inline constexpr const char* kSubSolution = "sub_solution";
+inline constexpr const char* kUserCountry = "user_country";
+}  // namespace pref
+
+namespace event {
+inline constexpr const char* kGameLoadFailed = "game_load_failed";
+inline constexpr const char* kMainMenuFirstTimeLoaded = "main_menu_first_time_loaded";
+}  // namespace event
+
+namespace user_property {
+inline constexpr const char* kCurCash = "cur_cash";
+inline constexpr const char* kCurGem = "cur_gem";
+inline constexpr const char* kCurTrophy = "cur_trophy";
+inline constexpr const char* kIsOffline = "is_offline";
+}  // namespace user_property
+
+namespace setting {
+inline constexpr const char* kAdsAppKey = "ads/app_key";
+inline constexpr const char* kTimeApiUrl = "time_api_url";
+inline constexpr const char* kTimeApiUrlBackup = "time_api_url_backup";
+inline constexpr const char* kServerApiUrl = "server_api_url";
+inline constexpr const char* kServerResourceUrl = "server_resource_url";
+}  // namespace setting
+
+}  // namespace glim
