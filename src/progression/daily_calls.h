@@ -1,0 +1,54 @@
+#pragma once
+// What the daily rewards call in other parts of the game: sounds, analytics, adverts, the
+// home screen's menus, the currency balances and the tutorial hand. A controller that is not
+// in the game yet is skipped with one log line per call kind; nothing pretends it ran.
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "state/interstitial_placement_name.h"
+#include "state/records/event_model.h"
+#include "state/services.h"
+#include "state/tracking_parameter.h"
+
+namespace glim::daily_calls {
+
+// How a rewarded advert ended for its caller.
+enum class AdEnd { Rewarded, Closed, NotShown };
+
+// One effect clip by name ("open_popup", "close_popup", "claim_gem", "sfx_tap", ...).
+void PlaySound(std::string_view clip);
+
+// An analytics event with its parameters in order.
+void LogEvent(const Services& services, const std::string& name,
+              const std::vector<TrackingParameter>& parameters = {});
+// "source": currency earned ("cash" or "gem") at `placement`.
+void LogSource(const std::string& type, const std::string& placement, int amount);
+// "ad_reward_prompt" for a rewarded placement offered on screen.
+void LogAdRewardPrompt(std::string_view placement);
+
+bool RewardedVideoAvailable();
+// Shows a rewarded advert; `done` hears once how it ended.
+void ShowRewardedAd(std::string_view state, std::string_view placement,
+                    std::function<void(AdEnd)> done);
+void CheckShowInterstitial(std::string_view adPlacement, InterstitialPlacementName placement);
+
+// The home screen (main menu and its panel manager).
+void StartGame();
+void StartEventGame(const EventModel& event);
+void AutoShowPanel();
+void CheckMissionDone();
+// Puts the currency bars above the panels (true) or back on their normal layer.
+void OnOffCanvasGemsBar(bool onTop);
+// The daily-spin tutorial hand may show after a daily popup closes.
+void CheckDailySpinTutorial();
+
+// Adds `amount` of "SOFT" (cash) or any other kind (gems) through the GameManager setters,
+// stopping at the largest int; an amount below 1 adds nothing. False, with one log line, when there
+// is no GameManager.
+bool Credit(std::string_view rewardType, int amount);
+// "cash" for "SOFT", "gem" otherwise: the analytics name of a currency.
+std::string CurrencyName(std::string_view rewardType);
+
+}  // namespace glim::daily_calls
