@@ -1,8 +1,9 @@
 #include "progression/daily_missions.h"
 
+#include <fmt/format.h>
+
 #include <cmath>
 
-#include "fmt/format.h"
 #include "platform/clock.h"
 #include "platform/log.h"
 #include "platform/preferences.h"
