@@ -28,6 +28,13 @@ inline constexpr const char* kCurTrophy = "cur_trophy";
 inline constexpr const char* kIsOffline = "is_offline";
 }  // namespace user_property
 
+// Content files, built in, cached and served by the game server.
+namespace content_file {
+inline constexpr const char* kTopics = "topics.json";
+inline constexpr const char* kTasks = "tasks.json";
+inline constexpr const char* kTopicPrefix = "topic_";  // + id + ".json": a topic's catalogue
+}  // namespace content_file
+
 namespace setting {
 inline constexpr const char* kAdsAppKey = "ads/app_key";
 inline constexpr const char* kTimeApiUrl = "time_api_url";

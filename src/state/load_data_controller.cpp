@@ -1,8 +1,6 @@
 #include "state/load_data_controller.h"
 
 #include <algorithm>
-#include <cmath>
-#include <limits>
 #include <set>
 
 #include "engine/random.h"
@@ -10,6 +8,7 @@
 #include "platform/settings.h"
 #include "state/hooks.h"
 #include "state/keys.h"
+#include "state/newest_copy.h"
 #include "state/records/parse_json.h"
 #include "state/remote_config_controller.h"
 
@@ -20,43 +19,15 @@ LoadDataController* LoadDataController::instance = nullptr;
 namespace {
 
 std::string TopicFileName(int topicID) {
-    return "topic_" + std::to_string(topicID) + ".json";
-}
-
-// The copy to use of a content file: a missing copy is never chosen while the other exists;
-// otherwise the higher version, and on a tie the preferred one.
-template <class Record>
-std::optional<Record> Newest(std::optional<Record> cached, std::optional<Record> builtin,
-                             bool cachedWinsTie) {
-    if (!cached) return builtin;
-    if (!builtin) return cached;
-    if (cached->version == builtin->version) return cachedWinsTie ? cached : builtin;
-    return cached->version > builtin->version ? cached : builtin;
-}
-
-template <class Record>
-std::optional<Record> Read(const std::optional<std::string>& text, const std::string& what) {
-    if (!text || text->empty()) return std::nullopt;
-    Record record;
-    if (!ParseJson(*text, record, what)) return std::nullopt;
-    return record;
-}
-
-// price x ratio truncated toward zero. The ratios are remote values: a product outside the
-// range of a price is held at its edge, and a negative one (a purchase that would pay the
-// player) becomes free.
-int ScalePrice(int price, float ratio) {
-    const float scaled = std::trunc(static_cast<float>(price) * ratio);
-    if (!(scaled > 0.0f)) return 0;
-    if (scaled >= static_cast<float>(std::numeric_limits<int>::max())) {
-        return std::numeric_limits<int>::max();
-    }
-    return static_cast<int>(scaled);
+    return content_file::kTopicPrefix + std::to_string(topicID) + ".json";
 }
 
 }  // namespace
 
-LoadDataController::LoadDataController(const Services& services) : services_(services) {
+LoadDataController::LoadDataController(const Services& services)
+    : services_(services), pictures_(services_, requests_, [this](const std::string& dataFile) {
+          return ServerPictureUrl(dataFile);
+      }) {
     if (instance == nullptr) instance = this;
 }
 
@@ -161,29 +132,10 @@ void LoadDataController::Start(std::function<void()> done) {
 void LoadDataController::RunStartUpLoad(std::function<void()> done) {
     loading_ = true;
     SetStartButton(false);
-
-    auto topics = Newest(Read<TopicData>(ReadCachedText("topics.json"), "topics.json"),
-                         Read<TopicData>(ReadBuiltinText("topics.json"), "built-in topics.json"),
-                         /*cachedWinsTie=*/false);
-    if (topics) TopicList() = std::move(*topics);
-
-    auto* remote = RemoteConfigController::instance;
-    const auto wanted = remote ? remote->ChangeLogVersion("topics.json") : std::nullopt;
-    if (wanted && TopicList().version < *wanted) {
-        DownloadText(
-            "topics.json",
-            [this, done](std::optional<std::string> text) {
-                TopicData fresh;
-                if (text && ParseJson(*text, fresh, "downloaded topics.json")) {
-                    TopicList() = std::move(fresh);
-                    WriteCache("topics.json", *text);
-                }
-                AfterTopics(done);
-            },
-            &startUpRequests_);
-        return;
-    }
-    AfterTopics(std::move(done));
+    // The topic list: on equal versions the built-in copy is used.
+    RefreshContentFile<TopicData>(
+        content_file::kTopics, OnEqualVersion::KeepBuiltin,
+        [this]() -> TopicData& { return TopicList(); }, [this, done] { AfterTopics(done); });
 }
 
 void LoadDataController::AfterTopics(std::function<void()> done) {
@@ -193,29 +145,40 @@ void LoadDataController::AfterTopics(std::function<void()> done) {
     }
     topicData.clear();
     for (const auto& t : TopicList().topics) topicData[t.id] = t;
+    // The task catalogue: on equal versions the cached copy is used.
+    RefreshContentFile<TaskData>(
+        content_file::kTasks, OnEqualVersion::KeepCached,
+        [this]() -> TaskData& { return taskData; }, [this, done] { AfterTasks(done); });
+}
 
-    auto tasks = Newest(Read<TaskData>(ReadCachedText("tasks.json"), "tasks.json"),
-                        Read<TaskData>(ReadBuiltinText("tasks.json"), "built-in tasks.json"),
-                        /*cachedWinsTie=*/true);
-    if (tasks) taskData = std::move(*tasks);
-
+template <class Record>
+void LoadDataController::RefreshContentFile(const std::string& name, OnEqualVersion tie,
+                                            std::function<Record&()> record,
+                                            std::function<void()> next) {
+    // The newest local copy first.
+    if (auto newest =
+            NewestCopy(ReadCopy<Record>(ReadCachedText(name), name),
+                       ReadCopy<Record>(ReadBuiltinText(name), "built-in " + name), tie)) {
+        record() = std::move(*newest);
+    }
+    // Then the server's, when the change log names a newer version; kept once it reads.
     auto* remote = RemoteConfigController::instance;
-    const auto wanted = remote ? remote->ChangeLogVersion("tasks.json") : std::nullopt;
-    if (wanted && taskData.version < *wanted) {
-        DownloadText(
-            "tasks.json",
-            [this, done](std::optional<std::string> text) {
-                TaskData fresh;
-                if (text && ParseJson(*text, fresh, "downloaded tasks.json")) {
-                    taskData = std::move(fresh);
-                    WriteCache("tasks.json", *text);
-                }
-                AfterTasks(done);
-            },
-            &startUpRequests_);
+    const auto wanted = remote ? remote->ChangeLogVersion(name) : std::nullopt;
+    if (!wanted || record().version >= *wanted) {
+        next();
         return;
     }
-    AfterTasks(std::move(done));
+    DownloadText(
+        name,
+        [this, name, record, next](std::optional<std::string> text) {
+            Record fresh;
+            if (text && ParseJson(*text, fresh, "downloaded " + name)) {
+                record() = std::move(fresh);
+                WriteCache(name, *text);
+            }
+            next();
+        },
+        &startUpRequests_);
 }
 
 void LoadDataController::AfterTasks(std::function<void()> done) {
@@ -319,28 +282,20 @@ void LoadDataController::GetTopicData(const std::string& dataFile, std::function
 }
 
 void LoadDataController::SetPriceItemRate() {
+    ApplyPriceRules(itemData, CurrentPriceRules());
+}
+
+PriceRules LoadDataController::CurrentPriceRules() const {
     auto& hooks = Hooks::Get();
     const bool discount = hooks.refreshSaleoffDiscount ? hooks.refreshSaleoffDiscount() : false;
+    PriceRules rules;
     auto* remote = RemoteConfigController::instance;
-    const float softRatio = remote ? remote->item_soft_price_ratio : 1.0f;
-    const float hardRatio = remote ? remote->item_hard_price_ratio : 1.0f;
-    const int freePrice = remote ? remote->change_free_item_price : 0;
-    const bool saleOn = discount && remote != nullptr && remote->saleOff.has_value();
-    const float saleRatio = saleOn ? remote->saleOff->discount_ratio : 1.0f;
-
-    for (auto& itemType : itemData.types) {
-        for (auto& item : itemType.items) {
-            if (item.price_unit == "1" && softRatio != 1.0f) {
-                item.price = ScalePrice(item.price, softRatio);
-            } else if (item.price_unit == "2" && hardRatio != 1.0f) {
-                item.price = ScalePrice(item.price, hardRatio);
-            }
-            if (item.price == 0 && freePrice != 0 && itemType.type != 41) item.price = freePrice;
-            if (saleOn && itemType.type != 6) {
-                item.price = ScalePrice(item.price, saleRatio);
-            }
-        }
-    }
+    if (remote == nullptr) return rules;
+    rules.softRatio = remote->item_soft_price_ratio;
+    rules.hardRatio = remote->item_hard_price_ratio;
+    rules.freeItemPrice = remote->change_free_item_price;
+    if (discount && remote->saleOff.has_value()) rules.saleRatio = remote->saleOff->discount_ratio;
+    return rules;
 }
 
 // ---- other loaders ----
@@ -395,148 +350,30 @@ void LoadDataController::LoadItemDataOnServer(int topicID, std::function<void(bo
     });
 }
 
-void LoadDataController::DownloadPicture(const std::string& dataFile,
-                                         std::function<void(std::optional<plat::Bytes>)> done) {
-    // The name comes from server data: it must name a file inside the cache.
-    if (services_.files == nullptr ||
-        !services_.files->PathOf(plat::Files::Area::kData, dataFile)) {
-        plat::Log().warn("Refused picture name from the server: \"{}\"", dataFile);
-        done(std::nullopt);
-        return;
-    }
-    if (services_.http == nullptr) {
-        done(std::nullopt);
-        return;
-    }
-    const std::string url = ServerPictureUrl(dataFile);
-    requests_.Add(services_.http->GetBytes(url, [url, done](const plat::HttpResponse& response) {
-        if (!response.ok) {
-            plat::Log().warn("Download of {} failed: {}", url, response.error_text);
-            done(std::nullopt);
-            return;
-        }
-        done(response.bytes);
-    }));
-}
-
 void LoadDataController::LoadByteOnServer(
     const std::string& dataFile, std::function<void(std::optional<plat::Bytes>)> callback) {
-    DownloadPicture(dataFile, [this, dataFile, callback](std::optional<plat::Bytes> bytes) {
-        if (bytes && !services_.files->WriteBytes(dataFile, *bytes)) {
-            plat::Log().warn("Could not cache {}", dataFile);
-        }
-        callback(std::move(bytes));
-    });
+    pictures_.DownloadAndCache(dataFile, std::move(callback));
 }
 
 // ---- pictures ----
 
-void LoadDataController::LoadPictureBytes(const std::string& dataFile, int inLocal,
-                                          std::function<void(std::optional<plat::Bytes>)> done) {
-    if (services_.files == nullptr) {
-        done(std::nullopt);
-        return;
-    }
-    if (inLocal == 1) {
-        if (auto builtin = services_.files->ReadBuiltin(dataFile); builtin && !builtin->empty()) {
-            done(std::move(builtin));
-            return;
-        }
-    }
-    if (auto cached = services_.files->ReadBytes(dataFile); cached && !cached->empty()) {
-        done(std::move(cached));
-        return;
-    }
-    DownloadPicture(dataFile, std::move(done));
-}
-
 void LoadDataController::LoadSprite(const std::string& dataFile, int inLocal,
                                     std::function<void(Picture)> callback, float pixelsPerUnit) {
-    const bool fromServerOnly = [&] {
-        if (services_.files == nullptr) return false;
-        if (inLocal == 1) {
-            auto builtin = services_.files->ReadBuiltin(dataFile);
-            if (builtin && !builtin->empty()) return false;
-        }
-        return !services_.files->Exists(dataFile);
-    }();
-    LoadPictureBytes(dataFile, inLocal,
-                     [this, dataFile, callback, pixelsPerUnit,
-                      fromServerOnly](std::optional<plat::Bytes> bytes) {
-                         Picture picture;
-                         if (bytes) {
-                             picture = eng::Sprite::FromMemory(*bytes, {0.5f, 0.5f}, pixelsPerUnit);
-                         }
-                         if (picture) {
-                             picture->SetName(dataFile);
-                             // Only a picture that decodes is kept in the cache.
-                             if (fromServerOnly) services_.files->WriteBytes(dataFile, *bytes);
-                         } else {
-                             plat::Log().debug("Picture {} is missing", dataFile);
-                         }
-                         callback(std::move(picture));
-                     });
+    pictures_.LoadSprite(dataFile, inLocal, std::move(callback), pixelsPerUnit);
 }
 
 void LoadDataController::LoadTextureDynamic(const std::string& dataFile,
                                             std::function<void(Picture)> callback) {
-    LoadSprite(dataFile, 0, std::move(callback), 100.0f);
+    pictures_.LoadSprite(dataFile, 0, std::move(callback), 100.0f);
 }
 
 void LoadDataController::LoadItem(const Item& item,
                                   std::function<void(Picture, Picture)> callback) {
-    struct Loads {
-        Picture image, thumbTop;
-        int waiting = 0;
-        std::function<void(Picture, Picture)> callback;
-    };
-    auto loads = std::make_shared<Loads>();
-    loads->callback = std::move(callback);
-    const bool wantsThumb = !item.thumb_top.empty() &&
-                            item.thumb_top != "uploads/item/item_head.png.bytes" &&
-                            item.thumb_top != "uploads/item/black.png.bytes.bytes";
-    const bool wantsImage = !item.image.empty();
-    loads->waiting = (wantsImage ? 1 : 0) + (wantsThumb ? 1 : 0);
-    if (loads->waiting == 0) {
-        loads->callback(nullptr, nullptr);
-        return;
-    }
-    const auto finishOne = [loads] {
-        if (--loads->waiting == 0) loads->callback(loads->image, loads->thumbTop);
-    };
-    if (wantsImage) {
-        LoadSprite(
-            item.image, item.in_local,
-            [loads, finishOne](Picture p) {
-                loads->image = std::move(p);
-                finishOne();
-            },
-            100.0f);
-    }
-    if (wantsThumb) {
-        LoadSprite(
-            item.thumb_top, item.in_local,
-            [loads, finishOne](Picture p) {
-                loads->thumbTop = std::move(p);
-                finishOne();
-            },
-            100.0f);
-    }
+    pictures_.LoadItem(item, std::move(callback));
 }
 
 Picture LoadDataController::LoadMask(const Picture& sprite) {
-    if (!sprite) return nullptr;
-    const int w = sprite->width();
-    const int h = sprite->height();
-    std::vector<uint8_t> rgba(sprite->pixels(), sprite->pixels() + size_t(w) * size_t(h) * 4);
-    for (size_t i = 0; i < rgba.size(); i += 4) {
-        // Alpha above 0.002 of full: any stored alpha of at least 1/255.
-        if (rgba[i + 3] / 255.0f > 0.002f) {
-            rgba[i] = rgba[i + 1] = rgba[i + 2] = 0;
-            rgba[i + 3] = 255;
-        }
-    }
-    return std::make_shared<eng::Sprite>(w, h, std::move(rgba), eng::Vec2{0.5f, 0.5f}, 100.0f);
+    return PictureLoader::Silhouette(sprite);
 }
 
 void LoadDataController::GetAPIResource(const std::string& url,

@@ -13,7 +13,10 @@
 
 #include "platform/files.h"
 #include "platform/http_client.h"
+#include "state/newest_copy.h"
 #include "state/picture.h"
+#include "state/picture_loader.h"
+#include "state/price_rules.h"
 #include "state/records/event_model.h"
 #include "state/records/item.h"
 #include "state/records/task_game.h"
@@ -98,10 +101,18 @@ class LoadDataController {
     std::string ServerPictureUrl(const std::string& dataFile) const;
 
   private:
+    // The start-up load, step by step: topic list, task catalogue, then the lookups.
     void RunStartUpLoad(std::function<void()> done);
     void AfterTopics(std::function<void()> done);
     void AfterTasks(std::function<void()> done);
     void FinishStartUpLoad(std::function<void()> done);
+    // One content file of the start-up load: the newest of cache and built-in, then the
+    // server's when the change log names a newer version. `record` reaches where it goes.
+    template <class Record>
+    void RefreshContentFile(const std::string& name, OnEqualVersion tie,
+                            std::function<Record&()> record, std::function<void()> next);
+    // The price rules in force: remote ratios and free-item price, a running sale-off.
+    PriceRules CurrentPriceRules() const;
     void RemoveTasksWithoutBuiltinTopic();
     void SetStartButton(bool interactable);
 
@@ -112,10 +123,6 @@ class LoadDataController {
     void DownloadText(const std::string& dataFile,
                       std::function<void(std::optional<std::string>)> done,
                       plat::HttpRequestSet* into = nullptr);
-    void DownloadPicture(const std::string& dataFile,
-                         std::function<void(std::optional<plat::Bytes>)> done);
-    void LoadPictureBytes(const std::string& dataFile, int inLocal,
-                          std::function<void(std::optional<plat::Bytes>)> done);
     TopicData& TopicList();
     std::string Setting(const char* key) const;
 
@@ -130,6 +137,7 @@ class LoadDataController {
     IStartButton* handedButton_ = nullptr;
     // The topic list when there is no remote configuration to hold it.
     TopicData ownTopicList_;
+    PictureLoader pictures_;
 };
 
 }  // namespace glim
