@@ -337,14 +337,14 @@ void LoadDataController::CheckAvailableUpdate(int topicID, std::function<void(in
 void LoadDataController::LoadItemDataOnServer(int topicID, std::function<void(bool)> done,
                                               std::function<void(std::string)> text) {
     const std::string name = TopicFileName(topicID);
-    DownloadText(name, [this, name, done, text](std::optional<std::string> body) {
+    // The catalogue is only read here: a match may be running on `itemData` with its prices
+    // adjusted, and the downloader caches the file once the topic's pictures are in.
+    DownloadText(name, [name, done, text](std::optional<std::string> body) {
         ItemData fresh;
         if (!body || !ParseJson(*body, fresh, name)) {
             if (done) done(false);
             return;
         }
-        WriteCache(name, *body);
-        itemData = std::move(fresh);
         if (text) text(*body);
         if (done) done(true);
     });

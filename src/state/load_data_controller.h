@@ -85,7 +85,8 @@ class LoadDataController {
     void GetText(const std::string& dataFile, std::function<void(std::string)> callback);
     // 2 never downloaded, 1 older than the change log, 0 current.
     void CheckAvailableUpdate(int topicID, std::function<void(int)> callback);
-    // Downloads "topic_<id>.json" into the cache and `itemData`.
+    // Downloads "topic_<id>.json" and hands over its text when it reads as a catalogue; neither
+    // `itemData` nor the cache is touched (the topic downloader caches it when done).
     void LoadItemDataOnServer(int topicID, std::function<void(bool)> done,
                               std::function<void(std::string)> text);
     // Downloads one picture and caches it under `dataFile`; a name that would leave the cache

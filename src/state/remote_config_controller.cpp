@@ -439,6 +439,8 @@ bool RemoteConfigController::GetValue() {
         }
     }
     if (eventsApplied_) FilterEvents();
+    // Read before the hooks run: the event controller starts only on read values.
+    isInitialize = true;
 
     auto* worldTime = WorldTime::instance;
     if (worldTime != nullptr && worldTime->currentState != WorldTime::State::Success) {
@@ -448,7 +450,6 @@ bool RemoteConfigController::GetValue() {
         Hooks::Get().eventModeInit();
     }
     if (Hooks::Get().enableNotifications) Hooks::Get().enableNotifications();
-    isInitialize = true;
     if (services_.preferences != nullptr)
         services_.preferences->SetString(pref::kUserCountry, country);
     return true;

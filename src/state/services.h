@@ -11,6 +11,7 @@ class HttpClient;
 class RemoteConfig;
 class Analytics;
 class Clock;
+class Notifications;
 }  // namespace plat
 
 namespace eng {
@@ -29,6 +30,7 @@ struct Services {
     plat::RemoteConfig* remoteConfig = nullptr;
     plat::Analytics* analytics = nullptr;
     plat::Clock* clock = nullptr;
+    plat::Notifications* notifications = nullptr;
     eng::Random* random = nullptr;
     eng::SceneManager* scenes = nullptr;
 };

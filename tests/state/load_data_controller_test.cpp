@@ -300,13 +300,17 @@ TEST_F(LoaderTest, TopicDownloadForTheTopicDownloader) {
     };
     const std::string body = R"({"version":4,"types":[{"type":3}]})";
     fake.http.SetText("http://game.test/export/topic_5.json", body);
+    loader.itemData.version = 2;  // the catalogue of a match being played
     run(5);
     EXPECT_EQ(order, (std::vector<std::string>{body, "true"}));
-    EXPECT_EQ(loader.itemData.version, 4);
-    EXPECT_EQ(fake.files.data.count("topic_5.json"), 1u);
+    EXPECT_EQ(loader.itemData.version, 2);
+    EXPECT_EQ(fake.files.data.count("topic_5.json"), 0u);
     run(6);  // not on the server
     EXPECT_EQ(order, (std::vector<std::string>{"false"}));
-    EXPECT_EQ(loader.itemData.version, 4);
+    fake.http.SetText("http://game.test/export/topic_7.json", "{garbage");
+    run(7);
+    EXPECT_EQ(order, (std::vector<std::string>{"false"}));
+    EXPECT_EQ(loader.itemData.version, 2);
 }
 
 TEST_F(LoaderTest, TextFallsBackFromCacheToBuiltInToServer) {
