@@ -13,12 +13,12 @@
 #include <vector>
 
 #include "engine/node.h"
+#include "engine/signal.h"
 #include "platform/http_client.h"
 #include "state/date_time.h"
 #include "state/records/event_model.h"
 #include "state/records/server_answer.h"
 #include "state/services.h"
-#include "state/signal.h"
 
 namespace glim {
 
@@ -66,11 +66,11 @@ class EventModeController {
     int currentEventID = 0;
 
     // The main menu's event area builds its icons if it has not (it listens while it lives).
-    Signal<> onBuildIconsRequested;
+    eng::Signal<> onBuildIconsRequested;
     // The event list view and the icons are to be rebuilt.
-    Signal<> onEventsRebuilt;
+    eng::Signal<> onEventsRebuilt;
     // A rank reward is waiting; the event area shows it (see PendingResults).
-    Signal<const EventResultOffer&> onResultOffered;
+    eng::Signal<const EventResultOffer&> onResultOffered;
 
     // Once per run, when the server time and the remote events are known; every call asks
     // the event area for its icons. `source` names the caller.

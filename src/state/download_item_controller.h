@@ -5,7 +5,7 @@
 #include <memory>
 #include <vector>
 
-#include "state/connection.h"
+#include "engine/connection.h"
 #include "state/services.h"
 #include "state/topic_downloader.h"
 
@@ -38,7 +38,7 @@ class DownloadItemController {
     void OnFinished(TopicDownloader& downloader);
 
     Services services_;
-    Connection sceneConnection_;
+    eng::Connection sceneConnection_;
     // Lets a downloader that ends after this object is gone do nothing here.
     std::shared_ptr<char> alive_ = std::make_shared<char>();
 };

@@ -44,7 +44,6 @@ std::string Catalogue(const std::vector<Item>& items) {
 
 // The content loader and the download controller on fakes.
 struct Rig {
-
     // Every picture of the items answered by the picture server.
     void Serve(const std::vector<Item>& items, const std::string& body) {
         for (const auto& item : items) {
