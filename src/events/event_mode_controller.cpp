@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "events/event_keys.h"
 #include "events/event_seam.h"
 #include "events/leaderboard_ranking.h"
 #include "platform/device.h"
@@ -11,6 +12,7 @@
 #include "platform/settings.h"
 #include "state/game_manager.h"
 #include "state/hooks.h"
+#include "state/keys.h"
 #include "state/load_data_controller.h"
 #include "state/records/parse_json.h"
 #include "state/remote_config_controller.h"
@@ -328,8 +330,9 @@ void EventModeController::ReportClaim(const EventResultOffer& offer) {
             topicName = t->second.name;
         }
     }
-    event_seam::LogEvent("event_claim_reward", {TrackingParameter("topic_value", topicName),
-                                                TrackingParameter("rank", int64_t{offer.rank})});
+    event_seam::LogEvent(event::kEventClaimReward,
+                         {TrackingParameter(event_param::kTopicValue, topicName),
+                          TrackingParameter(event_param::kRank, int64_t{offer.rank})});
 }
 
 void EventModeController::DeleteOldEventData(int eventID) {
@@ -349,7 +352,7 @@ std::string EventModeController::LeaderboardUrl(int eventID) const {
     auto* remote = RemoteConfigController::instance;
     std::string base = remote != nullptr ? remote->serverApiUrl : std::string();
     if (base.empty() && services_.settings != nullptr) {
-        base = services_.settings->GetString("server_api_url");
+        base = services_.settings->GetString(setting::kServerApiUrl);
     }
     return plat::JoinUrl(base, "api/event/" + std::to_string(eventID));
 }

@@ -1,0 +1,17 @@
+#pragma once
+// The names the event screens share with the outside: analytics events and their parameters,
+// advert placements and states, sounds, menu states. The event controller's preference keys are
+// its own constants (EventModeController::SCORE_EVENT and the rest).
+
+namespace glim {
+
+namespace event {
+inline constexpr const char* kEventClaimReward = "event_claim_reward";
+}  // namespace event
+
+namespace event_param {
+inline constexpr const char* kTopicValue = "topic_value";
+inline constexpr const char* kRank = "rank";
+}  // namespace event_param
+
+}  // namespace glim
