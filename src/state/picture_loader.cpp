@@ -73,27 +73,18 @@ void PictureLoader::LoadItem(const Item& item, std::function<void(Picture, Pictu
         loads->callback(nullptr, nullptr);
         return;
     }
-    const auto finishOne = [loads] {
-        if (--loads->waiting == 0) loads->callback(loads->image, loads->thumbTop);
+    // Each picture lands in its slot; the callback runs once the last one has.
+    const auto load = [this, &item, loads](const std::string& name, Picture Loads::*slot) {
+        LoadSprite(
+            name, item.in_local,
+            [loads, slot](Picture p) {
+                (*loads).*slot = std::move(p);
+                if (--loads->waiting == 0) loads->callback(loads->image, loads->thumbTop);
+            },
+            100.0f);
     };
-    if (wantsImage) {
-        LoadSprite(
-            item.image, item.in_local,
-            [loads, finishOne](Picture p) {
-                loads->image = std::move(p);
-                finishOne();
-            },
-            100.0f);
-    }
-    if (wantsThumb) {
-        LoadSprite(
-            item.thumb_top, item.in_local,
-            [loads, finishOne](Picture p) {
-                loads->thumbTop = std::move(p);
-                finishOne();
-            },
-            100.0f);
-    }
+    if (wantsImage) load(item.image, &Loads::image);
+    if (wantsThumb) load(item.thumb_top, &Loads::thumbTop);
 }
 
 void PictureLoader::Download(const std::string& dataFile,
