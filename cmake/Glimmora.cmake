@@ -5,8 +5,8 @@ if(GLIMMORA_WERROR)
   target_compile_options(glimmora_options INTERFACE -Werror)
 endif()
 if(GLIMMORA_SANITIZE)
-  target_compile_options(glimmora_options INTERFACE -fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
-  target_link_options(glimmora_options INTERFACE -fsanitize=address,undefined)
+  target_compile_options(glimmora_options INTERFACE -fsanitize=address,undefined,float-cast-overflow -fno-omit-frame-pointer -fno-sanitize-recover=undefined,float-cast-overflow)
+  target_link_options(glimmora_options INTERFACE -fsanitize=address,undefined,float-cast-overflow)
 endif()
 target_compile_definitions(glimmora_options INTERFACE
   GLIMMORA_SOURCE_DIR="${PROJECT_SOURCE_DIR}"

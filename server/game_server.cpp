@@ -13,6 +13,7 @@
 #include "content_path.h"
 #include "engine/random.h"
 #include "events/leaderboard_generator.h"
+#include "platform/json_reading.h"
 #include "platform/log.h"
 #include "state/records/parse_json.h"
 #include "state/records/server_answer.h"
@@ -70,18 +71,18 @@ std::string Printable(std::string_view text) {
 // collect file never takes a torn or foreign line.
 std::optional<std::vector<std::string>> CollectedEvents(const std::string& body) {
     std::vector<std::string> events;
-    const nlohmann::json whole = nlohmann::json::parse(body, nullptr, false);
-    if (!whole.is_discarded() && whole.is_array()) {
-        for (const auto& event : whole) events.push_back(event.dump());
+    const std::optional<nlohmann::json> whole = plat::ParseJson(body);
+    if (whole && whole->is_array()) {
+        for (const auto& event : *whole) events.push_back(event.dump());
         return events;
     }
     std::istringstream lines(body);
     for (std::string line; std::getline(lines, line);) {
         if (!line.empty() && line.back() == '\r') line.pop_back();
         if (line.find_first_not_of(" \t") == std::string::npos) continue;
-        const nlohmann::json event = nlohmann::json::parse(line, nullptr, false);
-        if (event.is_discarded()) return std::nullopt;
-        events.push_back(event.dump());
+        const std::optional<nlohmann::json> event = plat::ParseJson(line);
+        if (!event) return std::nullopt;
+        events.push_back(event->dump());
     }
     return events;
 }

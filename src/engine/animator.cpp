@@ -6,6 +6,7 @@
 
 #include "engine/canvas_group.h"
 #include "engine/node.h"
+#include "platform/json_reading.h"
 #include "platform/log.h"
 
 namespace eng {
@@ -118,6 +119,18 @@ const AnimationClip* AnimatorController::Clip(const std::string& name) const {
 
 namespace {
 
+using Fail = std::function<void(const std::string&)>;
+
+// The field when present and of the right kind, else `def` (numbers clamped to the kind); a
+// wrong kind is reported.
+template <typename T>
+T Or(const nlohmann::json& j, const char* key, T def, const Fail& fail) {
+    plat::ReadField(j, key, def, [&](std::string_view k, std::string_view wanted) {
+        fail("\"" + std::string(k) + "\" is not " + std::string(wanted));
+    });
+    return def;
+}
+
 void ReadController(const nlohmann::json& j, AnimatorController* ctl,
                     const std::function<void(const std::string&)>& fail);
 
@@ -129,7 +142,7 @@ std::shared_ptr<AnimatorController> AnimatorController::FromJson(const nlohmann:
     auto fail = [&](const std::string& m) {
         if (error && error->empty()) *error = m;
     };
-    // A field of the wrong type stops reading there; what was read so far is kept.
+    // Fields of the wrong kind read as absent; anything else wrong stops the reading there.
     try {
         ReadController(j, ctl.get(), fail);
     } catch (const nlohmann::json::exception& e) {
@@ -146,7 +159,7 @@ void ReadController(const nlohmann::json& j, AnimatorController* ctl,
         fail("animator is not an object");
         return;
     }
-    ctl->defaultClip = j.value("default", std::string());
+    ctl->defaultClip = Or(j, "default", std::string(), fail);
     if (auto t = j.find("triggers"); t != j.end() && t->is_object())
         for (auto& [k, v] : t->items())
             if (v.is_string()) ctl->triggers[k] = v.get<std::string>();
@@ -157,31 +170,33 @@ void ReadController(const nlohmann::json& j, AnimatorController* ctl,
                 continue;
             }
             AnimationClip clip;
-            clip.name = cj.value("name", std::string());
-            clip.loop = cj.value("loop", false);
-            clip.next = cj.value("next", std::string());
+            clip.name = Or(cj, "name", std::string(), fail);
+            clip.loop = Or(cj, "loop", false, fail);
+            clip.next = Or(cj, "next", std::string(), fail);
             float longest = 0.0f;
             if (auto ts = cj.find("tracks"); ts != cj.end() && ts->is_array()) {
                 for (auto& tj : *ts) {
                     AnimationClip::Track tr;
                     if (!tj.is_object() ||
-                        !ParseProperty(tj.value("property", std::string()), &tr.property)) {
+                        !ParseProperty(Or(tj, "property", std::string(), fail), &tr.property)) {
                         fail("clip \"" + clip.name + "\": bad track property");
                         continue;
                     }
-                    tr.path = tj.value("path", std::string());
+                    tr.path = Or(tj, "path", std::string(), fail);
                     if (auto ks = tj.find("keys"); ks != tj.end() && ks->is_array())
-                        for (auto& kj : *ks)
-                            if (kj.is_array() && kj.size() == 2 && kj[0].is_number() &&
-                                kj[1].is_number())
-                                tr.keys.push_back({kj[0].get<float>(), kj[1].get<float>()});
+                        for (auto& kj : *ks) {
+                            float t = 0, v = 0;
+                            if (kj.is_array() && kj.size() == 2 && plat::JsonTo(kj[0], t) &&
+                                plat::JsonTo(kj[1], v))
+                                tr.keys.push_back({t, v});
+                        }
                     std::sort(tr.keys.begin(), tr.keys.end(),
                               [](const auto& a, const auto& b) { return a.time < b.time; });
                     if (!tr.keys.empty()) longest = std::max(longest, tr.keys.back().time);
                     clip.tracks.push_back(std::move(tr));
                 }
             }
-            clip.duration = cj.value("duration", longest);
+            clip.duration = Or(cj, "duration", longest, fail);
             ctl->clips.push_back(std::move(clip));
         }
     }

@@ -5,6 +5,7 @@
 
 #include "engine/node.h"
 #include "engine/time.h"
+#include "platform/clamp_int.h"
 #include "platform/log.h"
 
 namespace eng {
@@ -61,7 +62,7 @@ void Engine::RunFrames(int frames, double dt) {
 
 void Engine::RunFor(double seconds, double dt) {
     // Count frames up front so float drift never adds or drops one.
-    int frames = static_cast<int>(seconds / dt + 0.5);
+    int frames = plat::ClampToInt<int>(seconds / dt + 0.5);
     RunFrames(frames, dt);
 }
 

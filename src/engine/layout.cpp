@@ -1,19 +1,19 @@
 #include "engine/layout.h"
 
 #include <filesystem>
-#include <fstream>
 #include <functional>
 #include <map>
 #include <nlohmann/json.hpp>
-#include <sstream>
-#include <stdexcept>
+#include <optional>
 #include <vector>
 
 #include "engine/layout_components.h"
 #include "engine/layout_fields.h"
 #include "engine/node.h"
 #include "engine/sprite_cache.h"
+#include "platform/json_reading.h"
 #include "platform/log.h"
+#include "platform/outside_file.h"
 
 namespace eng {
 
@@ -21,15 +21,17 @@ using nlohmann::json;
 namespace fs = std::filesystem;
 
 void LayoutContext::Warn(const std::string& message) const {
-    plat::Log().warn("{}: {}: {}", source, nodePath, message);
+    // Names, paths and values in these lines come from the file: shown as short excerpts.
+    plat::Log().warn("{}: {}: {}", plat::Excerpt(source, 300), plat::Excerpt(nodePath, 300),
+                     plat::Excerpt(message, 300));
 }
 
 SpritePtr LayoutContext::Picture(const json& fields, const char* key) const {
     auto it = fields.find(key);
     if (it == fields.end() || it->is_null()) return nullptr;
-    if (!it->is_string()) throw std::runtime_error(std::string("\"") + key + "\" is not a path");
-    std::string rel = it->get<std::string>();
-    if (rel.empty()) return nullptr;
+    std::string rel;
+    const LayoutFieldScope scope(*this);
+    if (!ReadField(fields, key, &rel) || rel.empty()) return nullptr;
     SpritePtr s = sprites.TryGet(rel);
     if (!s) Warn("missing picture " + rel);
     return s;
@@ -103,21 +105,34 @@ struct Builder {
     int depth = 0;
 
     void ReadComponent(Node* n, const json& cj, const std::string& path) {
-        if (!cj.is_object() || !cj.contains("type") || !cj["type"].is_string())
-            throw std::runtime_error("component without a \"type\"");
-        std::string type = cj["type"].get<std::string>();
+        const LayoutContext ctx{source, path, sprites, &afterBuild};
+        std::string type;
+        if (!cj.is_object() || !plat::ReadField(cj, "type", type)) {
+            ctx.Warn("component without a \"type\"");
+            return;
+        }
         auto& readers = Readers();
         auto it = readers.find(type);
-        if (it == readers.end()) throw std::runtime_error("unknown component \"" + type + "\"");
-        it->second(n, cj, LayoutContext{source, path, sprites, &afterBuild});
+        if (it == readers.end()) {
+            ctx.Warn("unknown component \"" + type + "\"");
+            return;
+        }
+        const LayoutFieldScope scope(ctx);
+        try {
+            it->second(n, cj, ctx);
+        } catch (const std::exception& e) {
+            ctx.Warn(e.what());
+        }
     }
 
     void ApplyFields(Node* n, const json& j, bool parentUI, const std::string& path) {
-        if (auto it = j.find("active"); it != j.end()) n->SetActive(it->get<bool>());
-        bool world = j.value("world", false);
-        bool ui = !world &&
-                  (parentUI || j.contains("rect") || j.contains("anchor") || j.value("ui", false));
-        bool placed = j.contains("rect") || j.contains("anchor");
+        const LayoutContext ctx{source, path, sprites};
+        const LayoutFieldScope scope(ctx);
+        bool active = true;
+        if (ReadField(j, "active", &active)) n->SetActive(active);
+        const bool world = FieldOr(j, "world", false);
+        const bool placed = j.contains("rect") || j.contains("anchor");
+        const bool ui = !world && (parentUI || placed || FieldOr(j, "ui", false));
         if (ui && !n->IsUI() && !placed) {
             // Plain grouping nodes under UI fill their parent.
             n->SetAnchors({0, 0}, {1, 1});
@@ -125,16 +140,19 @@ struct Builder {
         }
         if (ui) {
             RectTransform& r = n->MakeUI();
-            if (auto a = j.find("anchor"); a != j.end()) {
-                if (!a->is_string() ||
-                    !AnchorPreset(a->get<std::string>(), &r.anchorMin, &r.anchorMax))
-                    throw std::runtime_error("unknown anchor preset " + a->dump());
-                // A stretched axis fills its parent; a pinned one starts at the default size.
-                r.sizeDelta = {r.anchorMin.x == r.anchorMax.x ? 100.0f : 0.0f,
-                               r.anchorMin.y == r.anchorMax.y ? 100.0f : 0.0f};
+            std::string preset;
+            if (ReadField(j, "anchor", &preset)) {
+                if (!AnchorPreset(preset, &r.anchorMin, &r.anchorMax)) {
+                    ctx.Warn("unknown anchor preset \"" + preset + "\"");
+                } else {
+                    // A stretched axis fills its parent; a pinned one starts at the default size.
+                    r.sizeDelta = {r.anchorMin.x == r.anchorMax.x ? 100.0f : 0.0f,
+                                   r.anchorMin.y == r.anchorMax.y ? 100.0f : 0.0f};
+                }
             }
-            if (auto rj = j.find("rect"); rj != j.end()) {
-                if (!rj->is_object()) throw std::runtime_error("\"rect\" is not an object");
+            if (auto rj = j.find("rect"); rj != j.end() && !rj->is_object()) {
+                ReportWrongField("rect", "an object");
+            } else if (rj != j.end()) {
                 Vec2 amin = r.anchorMin, amax = r.anchorMax;
                 bool hasMin = ReadVec2(*rj, "anchorMin", &amin);
                 bool hasMax = ReadVec2(*rj, "anchorMax", &amax);
@@ -150,17 +168,17 @@ struct Builder {
         Vec2 v;
         if (!ui && ReadVec2(j, "position", &v)) n->SetPosition(v);
         if (ReadVec2(j, "scale", &v)) n->SetScale(v);
-        if (auto it = j.find("rotation"); it != j.end()) n->SetRotation(it->get<float>());
+        float number = 0;
+        if (ReadField(j, "rotation", &number)) n->SetRotation(number);
         Color c = n->color();
         if (ReadColor(j, "color", &c)) n->SetColor(c);
-        if (auto it = j.find("alpha"); it != j.end()) n->SetAlpha(it->get<float>());
-        (void)path;
+        if (ReadField(j, "alpha", &number)) n->SetAlpha(number);
     }
 
-    std::unique_ptr<Node> BuildNode(const json& j, bool parentUI, const std::string& parentPath) {
+    std::unique_ptr<Node> BuildNode(const json& j, bool parentUI, const std::string& parentPath,
+                                    int level) {
         std::string name = "Node";
-        if (j.is_object() && j.contains("name") && j["name"].is_string())
-            name = j["name"].get<std::string>();
+        plat::ReadField(j, "name", name);
         std::string path = parentPath.empty() ? name : parentPath + "/" + name;
         LayoutContext ctx{source, path, sprites};
         if (!j.is_object()) {
@@ -183,29 +201,23 @@ struct Builder {
             }
         }
         if (!n) n = std::make_unique<Node>(name);
-        try {
-            ApplyFields(n.get(), j, parentUI, path);
-        } catch (const std::exception& e) {
-            ctx.Warn(e.what());
-        }
+        ApplyFields(n.get(), j, parentUI, path);
         if (auto cs = j.find("components"); cs != j.end()) {
             if (!cs->is_array()) {
                 ctx.Warn("\"components\" is not a list");
             } else {
-                for (auto& cj : *cs) {
-                    try {
-                        ReadComponent(n.get(), cj, path);
-                    } catch (const std::exception& e) {
-                        ctx.Warn(e.what());
-                    }
-                }
+                for (auto& cj : *cs) ReadComponent(n.get(), cj, path);
             }
         }
         if (auto ch = j.find("children"); ch != j.end()) {
             if (!ch->is_array()) {
                 ctx.Warn("\"children\" is not a list");
+            } else if (level >= plat::kMaxJsonDepth) {
+                // Parsed files cannot nest this deep; a tree built in code is cut here too.
+                ctx.Warn("children nested deeper than " + std::to_string(plat::kMaxJsonDepth) +
+                         " levels; left out");
             } else {
-                for (auto& cj : *ch) n->AddChild(BuildNode(cj, n->IsUI(), path));
+                for (auto& cj : *ch) n->AddChild(BuildNode(cj, n->IsUI(), path, level + 1));
             }
         }
         return n;
@@ -220,8 +232,8 @@ struct Builder {
     }
 
     std::unique_ptr<Node> Build(const json& root) {
-        bool rootUI = !root.is_object() || !root.value("world", false);
-        auto n = BuildNode(root, false, "");
+        bool rootUI = !FieldOr(root, "world", false);
+        auto n = BuildNode(root, false, "", 0);
         if (rootUI && !n->IsUI()) {
             n->SetAnchors({0, 0}, {1, 1});
             n->SetSizeDelta({0, 0});
@@ -239,25 +251,20 @@ struct Builder {
                                                   it->second.stamp == stamp &&
                                                   it->second.size == size)
             return Build(*it->second.doc);
-        std::ifstream in(source, std::ios::binary);
-        if (!in) {
-            plat::Log().warn("{}: layout missing", source);
+        if (!fs::exists(source, ec)) {
+            plat::Log().warn("{}: layout missing", plat::Excerpt(source, 300));
             return std::make_unique<Node>(stem);
         }
-        std::stringstream ss;
-        ss << in.rdbuf();
-        json root;
-        try {
-            root = json::parse(ss.str());
-        } catch (const json::parse_error& e) {
-            plat::Log().warn("{}: layout does not parse (byte {}): {}", source, e.byte, e.what());
-            return std::make_unique<Node>(stem);
-        } catch (const json::exception& e) {
-            // A number too large for a double is refused as out of range, not as a syntax error.
-            plat::Log().warn("{}: layout does not parse: {}", source, e.what());
+        std::string why;
+        const std::optional<std::string> text =
+            plat::ReadOutsideText(source, plat::kMaxOutsideFileBytes, &why);
+        std::optional<json> root = text ? plat::ParseJson(*text, &why) : std::nullopt;
+        if (!root) {
+            plat::Log().warn("{}: layout {}: {}", plat::Excerpt(source, 300),
+                             text ? "does not parse" : "not read", why);
             return std::make_unique<Node>(stem);
         }
-        auto kept = std::make_shared<const json>(std::move(root));
+        auto kept = std::make_shared<const json>(std::move(*root));
         if (!ec) ParsedCache()[source] = Parsed{stamp, size, kept};
         return Build(*kept);
     }
@@ -269,7 +276,8 @@ std::unique_ptr<Node> LoadLayout(std::string_view relativePath) {
     SpriteCache& sprites = SpriteCache::Default();
     std::string full = sprites.Resolve(relativePath);
     if (full.empty()) {
-        plat::Log().warn("{}: layout path outside the content directory", relativePath);
+        plat::Log().warn("{}: layout path outside the content directory",
+                         plat::Excerpt(relativePath, 300));
         return std::make_unique<Node>(std::string(relativePath));
     }
     return LoadLayoutFile(full, sprites);

@@ -28,8 +28,8 @@ std::unique_ptr<Node> BuildLayout(const nlohmann::json& root, const std::string&
                                   SpriteCache& sprites);
 
 // Component types, the engine's and the game's alike: the reader gets the node and the
-// component's fields (helpers in layout_fields.h); throwing std::runtime_error reports a bad
-// field with the file and node path.
+// component's fields, read with the forgiving helpers of layout_fields.h (a field of the wrong
+// kind is logged with the file and node path and read as absent).
 struct LayoutContext {
     const std::string& source;
     const std::string& nodePath;

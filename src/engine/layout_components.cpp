@@ -1,10 +1,9 @@
 #include "engine/layout_components.h"
 
-#include <fstream>
 #include <map>
 #include <memory>
 #include <nlohmann/json.hpp>
-#include <stdexcept>
+#include <optional>
 #include <string>
 
 #include "engine/animator.h"
@@ -25,6 +24,8 @@
 #include "engine/sprite_mask.h"
 #include "engine/sprite_renderer.h"
 #include "engine/text.h"
+#include "platform/json_reading.h"
+#include "platform/outside_file.h"
 
 namespace eng {
 
@@ -32,7 +33,19 @@ using nlohmann::json;
 
 namespace {
 
-TextAlign ParseAlign(const std::string& s) {
+// A named choice; an unknown name keeps `def` and logs one line.
+template <typename T>
+T Choice(const json& f, const LayoutContext& ctx, const char* key, T def,
+         std::initializer_list<std::pair<const char*, T>> names) {
+    std::string name;
+    if (!ReadField(f, key, &name)) return def;
+    for (const auto& [text, value] : names)
+        if (name == text) return value;
+    ctx.Warn(std::string("unknown ") + key + " \"" + name + "\"");
+    return def;
+}
+
+std::optional<TextAlign> ParseAlign(const std::string& s) {
     static const std::map<std::string, TextAlign> kAligns = {
         {"upper-left", TextAlign::UpperLeft},
         {"upper-center", TextAlign::UpperCenter},
@@ -48,7 +61,7 @@ TextAlign ParseAlign(const std::string& s) {
         {"right", TextAlign::MiddleRight},
     };
     auto it = kAligns.find(s);
-    if (it == kAligns.end()) throw std::runtime_error("unknown alignment \"" + s + "\"");
+    if (it == kAligns.end()) return std::nullopt;
     return it->second;
 }
 
@@ -60,22 +73,24 @@ void ReadImage(Node* node, const json& f, const LayoutContext& ctx) {
     ReadField(f, "preserveAspect", &c->preserveAspect);
     ReadField(f, "fillAmount", &c->fillAmount);
     ReadField(f, "fillOrigin", &c->fillOrigin);
-    std::string kind = f.value("imageType", std::string("simple"));
-    c->type = kind == "sliced"   ? Image::Type::Sliced
-              : kind == "filled" ? Image::Type::Filled
-                                 : Image::Type::Simple;
-    std::string fill = f.value("fillMethod", std::string("horizontal"));
-    c->fillMethod = fill == "vertical" ? Image::FillMethod::Vertical
-                    : fill == "radial" ? Image::FillMethod::Radial360
-                                       : Image::FillMethod::Horizontal;
-    if (f.value("nativeSize", false)) c->SetNativeSize();
+    c->type = Choice(f, ctx, "imageType", Image::Type::Simple,
+                     {{"simple", Image::Type::Simple},
+                      {"sliced", Image::Type::Sliced},
+                      {"filled", Image::Type::Filled}});
+    c->fillMethod = Choice(f, ctx, "fillMethod", Image::FillMethod::Horizontal,
+                           {{"horizontal", Image::FillMethod::Horizontal},
+                            {"vertical", Image::FillMethod::Vertical},
+                            {"radial", Image::FillMethod::Radial360}});
+    if (FieldOr(f, "nativeSize", false)) c->SetNativeSize();
     // Nine-slice borders belong to the picture: every sliced use of it shares them.
     if (auto b = f.find("border"); b != f.end()) {
-        if (!b->is_array() || b->size() != 4)
-            throw std::runtime_error("\"border\" is not [left, bottom, right, top]");
-        if (c->sprite)
-            c->sprite->SetBorder({(*b)[0].get<float>(), (*b)[1].get<float>(), (*b)[2].get<float>(),
-                                  (*b)[3].get<float>()});
+        float v[4] = {};
+        bool ok = b->is_array() && b->size() == 4;
+        for (size_t i = 0; ok && i < 4; ++i) ok = plat::JsonTo((*b)[i], v[i]);
+        if (!ok)
+            ReportWrongField("border", "[left, bottom, right, top]");
+        else if (c->sprite)
+            c->sprite->SetBorder({v[0], v[1], v[2], v[3]});
     }
 }
 
@@ -83,38 +98,45 @@ void ReadSpriteRenderer(Node* node, const json& f, const LayoutContext& ctx) {
     auto* c = node->AddComponent<SpriteRenderer>();
     c->sprite = ctx.Picture(f, "sprite");
     ReadColor(f, "color", &c->color);
-    if (f.contains("sortingLayer")) c->SetSortingLayer(f["sortingLayer"].get<std::string>());
+    std::string layer;
+    if (ReadField(f, "sortingLayer", &layer)) c->SetSortingLayer(layer);
     ReadField(f, "order", &c->sortingOrder);
     ReadField(f, "flipX", &c->flipX);
     ReadField(f, "flipY", &c->flipY);
-    std::string mi = f.value("maskInteraction", std::string("none"));
-    if (mi == "inside")
-        c->maskInteraction = MaskInteraction::VisibleInsideMask;
-    else if (mi == "outside")
-        c->maskInteraction = MaskInteraction::VisibleOutsideMask;
-    else if (mi != "none")
-        throw std::runtime_error("unknown maskInteraction \"" + mi + "\"");
+    c->maskInteraction = Choice(f, ctx, "maskInteraction", MaskInteraction::None,
+                                {{"none", MaskInteraction::None},
+                                 {"inside", MaskInteraction::VisibleInsideMask},
+                                 {"outside", MaskInteraction::VisibleOutsideMask}});
 }
 
 void ReadSpriteMask(Node* node, const json& f, const LayoutContext& ctx) {
     auto* c = node->AddComponent<SpriteMask>();
     c->sprite = ctx.Picture(f, "sprite");
-    if (f.contains("sortingLayer")) c->SetSortingLayer(f["sortingLayer"].get<std::string>());
+    std::string layer;
+    if (ReadField(f, "sortingLayer", &layer)) c->SetSortingLayer(layer);
     ReadField(f, "back", &c->backOrder);
     ReadField(f, "front", &c->frontOrder);
     ReadField(f, "alphaCutoff", &c->alphaCutoff);
 }
 
-void ReadText(Node* node, const json& f, const LayoutContext&) {
+void ReadText(Node* node, const json& f, const LayoutContext& ctx) {
     auto* c = node->AddComponent<Text>();
-    c->SetText(f.value("text", std::string()));
-    if (f.contains("fontSize")) c->SetFontSize(f["fontSize"].get<int>());
+    c->SetText(FieldOr(f, "text", std::string()));
+    int size = 0;
+    if (ReadField(f, "fontSize", &size)) c->SetFontSize(size);
     ReadColor(f, "color", &c->color);
-    if (f.contains("align")) c->SetAlignment(ParseAlign(f["align"].get<std::string>()));
-    c->SetBold(f.value("bold", false));
-    if (f.value("bestFit", false)) c->SetBestFit(true, f.value("minSize", 10));
-    c->SetWrap(f.value("wrap", true));
-    if (f.contains("font")) c->SetFont(f["font"].get<std::string>());
+    std::string align;
+    if (ReadField(f, "align", &align)) {
+        if (auto a = ParseAlign(align))
+            c->SetAlignment(*a);
+        else
+            ctx.Warn("unknown alignment \"" + align + "\"");
+    }
+    c->SetBold(FieldOr(f, "bold", false));
+    if (FieldOr(f, "bestFit", false)) c->SetBestFit(true, FieldOr(f, "minSize", 10));
+    c->SetWrap(FieldOr(f, "wrap", true));
+    std::string font;
+    if (ReadField(f, "font", &font)) c->SetFont(font);
     ReadField(f, "raycastTarget", &c->raycastTarget);
 }
 
@@ -133,7 +155,8 @@ void ReadCanvasGroup(Node* node, const json& f, const LayoutContext&) {
 
 void ReadCanvas(Node* node, const json& f, const LayoutContext&) {
     auto* c = node->AddComponent<Canvas>();
-    if (f.contains("sortingLayer")) c->SetSortingLayer(f["sortingLayer"].get<std::string>());
+    std::string layer;
+    if (ReadField(f, "sortingLayer", &layer)) c->SetSortingLayer(layer);
     ReadField(f, "order", &c->sortingOrder);
 }
 
@@ -146,10 +169,10 @@ void ReadInputField(Node* node, const json& f, const LayoutContext& ctx) {
     ReadField(f, "characterLimit", &c->characterLimit);
     ReadField(f, "interactable", &c->interactable);
     // The label nodes are children, wired once they exist.
-    ctx.AfterBuild([c, textNode = f.value("textNode", std::string()),
-                    placeholderNode = f.value("placeholderNode", std::string()),
-                    text = f.value("text", std::string()), source = ctx.source, path = ctx.nodePath,
-                    sprites = &ctx.sprites] {
+    ctx.AfterBuild([c, textNode = FieldOr(f, "textNode", std::string()),
+                    placeholderNode = FieldOr(f, "placeholderNode", std::string()),
+                    text = FieldOr(f, "text", std::string()), source = ctx.source,
+                    path = ctx.nodePath, sprites = &ctx.sprites] {
         if (!textNode.empty()) {
             Node* t = c->node()->Find(textNode);
             c->textComponent = t ? t->GetComponent<Text>() : nullptr;
@@ -166,9 +189,9 @@ void ReadInputField(Node* node, const json& f, const LayoutContext& ctx) {
 
 void ReadScrollList(Node* node, const json& f, const LayoutContext& ctx, bool grid) {
     ScrollList* c = grid ? node->AddComponent<Grid>() : node->AddComponent<ScrollList>();
-    std::string dir = f.value("direction", std::string("vertical"));
-    c->direction =
-        dir == "horizontal" ? ScrollList::Direction::Horizontal : ScrollList::Direction::Vertical;
+    c->direction = Choice(f, ctx, "direction", ScrollList::Direction::Vertical,
+                          {{"vertical", ScrollList::Direction::Vertical},
+                           {"horizontal", ScrollList::Direction::Horizontal}});
     ReadVec2(f, "cellSize", &c->cellSize);
     ReadVec2(f, "spacing", &c->spacing);
     ReadField(f, "paddingStart", &c->paddingStart);
@@ -184,9 +207,11 @@ void ReadScrollList(Node* node, const json& f, const LayoutContext& ctx, bool gr
             std::string rel = cell->get<std::string>();
             std::string full = ctx.sprites.Resolve(rel);
             if (full.empty())
-                throw std::runtime_error("cell layout outside the content directory: " + rel);
-            if (!ctx.sprites.Exists(rel)) throw std::runtime_error("cell layout missing: " + rel);
-            c->cellFactory = [full, sc] { return LoadLayoutFile(full, *sc); };
+                ctx.Warn("cell layout outside the content directory: " + rel);
+            else if (!ctx.sprites.Exists(rel))
+                ctx.Warn("cell layout missing: " + rel);
+            else
+                c->cellFactory = [full, sc] { return LoadLayoutFile(full, *sc); };
         } else {
             auto tmpl = std::make_shared<json>(*cell);
             std::string src = ctx.source;
@@ -200,12 +225,18 @@ void ReadAnimator(Node* node, const json& f, const LayoutContext& ctx) {
     json def;
     if (auto ctl = f.find("controller"); ctl != f.end()) {
         if (ctl->is_string()) {
-            std::string full = ctx.sprites.Resolve(ctl->get<std::string>());
-            std::ifstream in(full);
-            def = json::parse(in, nullptr, false);
-            if (def.is_discarded())
-                throw std::runtime_error("animator \"" + ctl->get<std::string>() +
-                                         "\" does not parse");
+            const std::string rel = ctl->get<std::string>();
+            const std::string full = ctx.sprites.Resolve(rel);
+            std::string why = "outside the content directory";
+            const std::optional<std::string> text =
+                full.empty() ? std::nullopt
+                             : plat::ReadOutsideText(full, plat::kMaxOutsideFileBytes, &why);
+            std::optional<json> read = text ? plat::ParseJson(*text, &why) : std::nullopt;
+            if (!read) {
+                ctx.Warn("animator \"" + rel + "\" not read: " + why);
+                return;
+            }
+            def = std::move(*read);
         } else {
             def = *ctl;
         }
@@ -233,11 +264,10 @@ void ReadParticleEffect(Node* node, const json& f, const LayoutContext& ctx) {
     ReadColor(f, "colorStart", &c->colorStart);
     ReadColor(f, "colorEnd", &c->colorEnd);
     ReadVec2(f, "gravity", &c->gravity);
-    if (f.contains("sortingLayer"))
-        c->sortingLayer = SortingLayers::Index(f["sortingLayer"].get<std::string>());
+    std::string layer;
+    if (ReadField(f, "sortingLayer", &layer)) c->sortingLayer = SortingLayers::Index(layer);
     ReadField(f, "order", &c->sortingOrder);
-    bool play = f.value("playOnAwake", true);
-    if (!play) c->Stop(true);
+    if (!FieldOr(f, "playOnAwake", true)) c->Stop(true);
 }
 
 }  // namespace

@@ -20,7 +20,7 @@ void Text::SetText(std::string t) {
 }
 
 void Text::SetFontSize(int size) {
-    size = std::max(1, size);
+    size = std::clamp(size, 1, kMaxFontSize);
     if (size == fontSize_) return;
     fontSize_ = size;
     Dirty();
@@ -41,7 +41,7 @@ void Text::SetAlignment(TextAlign a) {
 void Text::SetBestFit(bool on, int minSize) {
     if (on == bestFit_ && minSize == minSize_) return;
     bestFit_ = on;
-    minSize_ = std::max(1, minSize);
+    minSize_ = std::clamp(minSize, 1, kMaxFontSize);
     Dirty();
 }
 

@@ -28,6 +28,8 @@ class Text : public Component {
 
     const std::string& text() const { return text_; }
     void SetText(std::string t);
+    // Sizes are kept within 1..kMaxFontSize reference pixels (a whole screen's height of text).
+    static constexpr int kMaxFontSize = 1334;
     int fontSize() const { return fontSize_; }
     void SetFontSize(int size);
     bool bold() const { return bold_; }

@@ -16,6 +16,62 @@ spdlog::logger& Log() {
     return *logger;
 }
 
+namespace {
+
+// Length of the UTF-8 sequence starting at `s` (its code point in `cp`), 0 when it is not one.
+size_t Utf8Sequence(std::string_view s, uint32_t* cp) {
+    const auto b = [&](size_t i) { return static_cast<unsigned char>(s[i]); };
+    const unsigned char lead = b(0);
+    size_t len = lead < 0x80           ? 1
+                 : (lead >> 5) == 0x6  ? 2
+                 : (lead >> 4) == 0xe  ? 3
+                 : (lead >> 3) == 0x1e ? 4
+                                       : 0;
+    if (len == 0 || len > s.size()) return 0;
+    uint32_t v = len == 1 ? lead : lead & (0x7f >> len);
+    for (size_t i = 1; i < len; ++i) {
+        if ((b(i) & 0xc0) != 0x80) return 0;
+        v = (v << 6) | (b(i) & 0x3f);
+    }
+    static constexpr uint32_t kSmallest[] = {0, 0, 0x80, 0x800, 0x10000};
+    if (v < kSmallest[len] || v > 0x10ffff || (v >= 0xd800 && v <= 0xdfff)) return 0;
+    *cp = v;
+    return len;
+}
+
+// Characters that change how a terminal or an editor shows the rest of the line.
+bool Invisible(uint32_t cp) {
+    return cp < 0x20 || (cp >= 0x7f && cp <= 0x9f) || cp == 0x61c ||
+           (cp >= 0x200b && cp <= 0x200f) || (cp >= 0x2028 && cp <= 0x202e) ||
+           (cp >= 0x2060 && cp <= 0x2069) || cp == 0xfeff;
+}
+
+}  // namespace
+
+std::string Excerpt(std::string_view text, size_t max_bytes) {
+    std::string out;
+    size_t i = 0;
+    while (i < text.size() && i < max_bytes) {
+        uint32_t cp = 0;
+        const size_t len = Utf8Sequence(text.substr(i), &cp);
+        if (len == 0) {
+            out += fmt::format("\\x{:02x}", static_cast<unsigned char>(text[i]));
+            ++i;
+        } else if (Invisible(cp)) {
+            out += cp < 0x80 ? fmt::format("\\x{:02x}", cp) : fmt::format("\\u{:04x}", cp);
+            i += len;
+        } else if (cp == '\\') {
+            out += "\\\\";
+            ++i;
+        } else {
+            out.append(text.substr(i, len));
+            i += len;
+        }
+    }
+    if (i < text.size()) out += fmt::format("... ({} more bytes)", text.size() - i);
+    return out;
+}
+
 LogCapture::LogCapture() : sink_(std::make_shared<spdlog::sinks::ringbuffer_sink_mt>(4096)) {
     sink_->set_pattern("[%l] %v");
     Log().sinks().push_back(sink_);

@@ -17,6 +17,11 @@ namespace plat {
 // The process-wide logger, named "glimmora".
 spdlog::logger& Log();
 
+// Outside text (a name, a token, a path from data) as it may appear in a log line: cut to
+// `max_bytes` with the length left said, control and invisible direction characters and bytes
+// that are not UTF-8 written as escapes, so one line stays one short readable line.
+std::string Excerpt(std::string_view text, size_t max_bytes = 120);
+
 // Collects every line logged while it lives; tests use it to check "logs one clear line".
 class LogCapture {
   public:

@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/json_reading.h"
 #include "platform/log.h"
 
 namespace plat {
@@ -12,23 +13,17 @@ namespace {
 template <typename T>
 std::vector<T> Unpack(std::string_view key, const std::string& text) {
     if (text.empty()) return {};
-    auto doc = nlohmann::json::parse(text, nullptr, false);
+    const std::optional<nlohmann::json> doc = ParseJson(text);
     std::vector<T> out;
-    bool ok = doc.is_array();
+    bool ok = doc && doc->is_array();
     if (ok) {
-        for (const auto& v : doc) {
-            if constexpr (std::is_same_v<T, int>) {
-                if (!v.is_number_integer()) {
-                    ok = false;
-                    break;
-                }
-            } else {
-                if (!v.is_string()) {
-                    ok = false;
-                    break;
-                }
-            }
-            out.push_back(v.get<T>());
+        for (const auto& v : *doc) {
+            // Whole numbers only: a packed int list never holds fractions.
+            if constexpr (std::is_same_v<T, int>) ok = v.is_number_integer();
+            T item{};
+            ok = ok && JsonTo(v, item);
+            if (!ok) break;
+            out.push_back(std::move(item));
         }
     }
     if (!ok) {

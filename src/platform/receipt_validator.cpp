@@ -4,6 +4,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/json_reading.h"
 #include "platform/log.h"
 
 namespace plat {
@@ -40,16 +41,6 @@ bool DecodeBase64(const std::string& text, unsigned char* out, size_t want) {
     return len == want;
 }
 
-std::string StringField(const nlohmann::json& j, const char* key) {
-    const auto it = j.find(key);
-    return it != j.end() && it->is_string() ? it->get<std::string>() : std::string();
-}
-
-int64_t IntField(const nlohmann::json& j, const char* key, int64_t fallback) {
-    const auto it = j.find(key);
-    return it != j.end() && it->is_number_integer() ? it->get<int64_t>() : fallback;
-}
-
 }  // namespace
 
 ReceiptValidator::ReceiptValidator(const std::string& public_key_base64, std::string package_name)
@@ -74,15 +65,14 @@ std::optional<ValidatedReceipt> ReceiptValidator::Validate(const std::string& re
     if (!has_key_) return fail(ReceiptError::NoKey);
 
     // The envelope: {"Store", "Payload" (the signed JSON text, verbatim), "Signature" (base64)}.
-    const auto envelope = nlohmann::json::parse(receipt, nullptr, false);
-    if (!envelope.is_object() || !envelope.contains("Payload") ||
-        !envelope["Payload"].is_string() || !envelope.contains("Signature") ||
-        !envelope["Signature"].is_string()) {
+    const std::optional<nlohmann::json> envelope = ParseJson(receipt);
+    std::string payload, signature;
+    if (!envelope || !ReadField(*envelope, "Payload", payload) ||
+        !ReadField(*envelope, "Signature", signature)) {
         return fail(ReceiptError::Malformed);
     }
-    const std::string payload = envelope["Payload"].get<std::string>();
     unsigned char sig[crypto_sign_BYTES];
-    if (!DecodeBase64(envelope["Signature"].get<std::string>(), sig, sizeof sig)) {
+    if (!DecodeBase64(signature, sig, sizeof sig)) {
         return fail(ReceiptError::BadSignature);
     }
     if (crypto_sign_verify_detached(sig, reinterpret_cast<const unsigned char*>(payload.data()),
@@ -90,15 +80,17 @@ std::optional<ValidatedReceipt> ReceiptValidator::Validate(const std::string& re
         return fail(ReceiptError::BadSignature);
     }
 
-    const auto body = nlohmann::json::parse(payload, nullptr, false);
-    if (!body.is_object()) return fail(ReceiptError::Malformed);
+    const std::optional<nlohmann::json> body = ParseJson(payload);
+    if (!body || !body->is_object()) return fail(ReceiptError::Malformed);
     ValidatedReceipt out;
-    out.store = StringField(body, "store");  // the signed copy, not the envelope's label
-    out.product_id = StringField(body, "productId");
-    out.order_id = StringField(body, "orderId");
-    out.package_name = StringField(body, "packageName");
-    out.purchase_state = static_cast<int>(IntField(body, "purchaseState", -1));
-    out.purchase_time_ms = IntField(body, "purchaseTime", 0);
+    ReadField(*body, "store", out.store);  // the signed copy, not the envelope's label
+    ReadField(*body, "productId", out.product_id);
+    ReadField(*body, "orderId", out.order_id);
+    ReadField(*body, "packageName", out.package_name);
+    out.purchase_state = -1;
+    ReadField(*body, "purchaseState", out.purchase_state);
+    out.purchase_time_ms = 0;
+    ReadField(*body, "purchaseTime", out.purchase_time_ms);
     if (out.order_id.empty()) return fail(ReceiptError::Malformed);
     if (out.package_name != package_name_) return fail(ReceiptError::WrongPackage);
     if (out.product_id != expected_product_id) return fail(ReceiptError::WrongProduct);

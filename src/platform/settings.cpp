@@ -1,9 +1,8 @@
 #include "platform/settings.h"
 
-#include <fstream>
-#include <sstream>
-
+#include "platform/json_reading.h"
 #include "platform/log.h"
+#include "platform/outside_file.h"
 
 namespace plat {
 
@@ -25,17 +24,17 @@ void DeepMerge(nlohmann::json& base, const nlohmann::json& over) {
 }
 
 std::optional<nlohmann::json> ReadObject(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
-        Log().warn("Settings: cannot read {}; keeping the values before it", file.string());
+    std::string why;
+    const std::optional<std::string> text = ReadOutsideText(file, kMaxOutsideFileBytes, &why);
+    if (!text) {
+        Log().warn("Settings: cannot read {} ({}); keeping the values before it", file.string(),
+                   why);
         return std::nullopt;
     }
-    std::stringstream text;
-    text << in.rdbuf();
-    auto doc = nlohmann::json::parse(text.str(), nullptr, false);
-    if (!doc.is_object()) {
-        Log().warn("Settings: {} is not a JSON object; keeping the values before it",
-                   file.string());
+    auto doc = ParseJson(*text, &why);
+    if (!doc || !doc->is_object()) {
+        Log().warn("Settings: {} is not a JSON object ({}); keeping the values before it",
+                   file.string(), doc ? "another kind of value" : why);
         return std::nullopt;
     }
     return doc;
@@ -82,23 +81,19 @@ const nlohmann::json* Settings::Find(std::string_view path) const {
 }
 
 std::string Settings::GetString(std::string_view path, std::string_view def) const {
-    const auto* v = Find(path);
-    return v && v->is_string() ? v->get<std::string>() : std::string(def);
+    return GetAs(path, std::string(def));
 }
 
 int64_t Settings::GetInt(std::string_view path, int64_t def) const {
-    const auto* v = Find(path);
-    return v && v->is_number_integer() ? v->get<int64_t>() : def;
+    return GetAs(path, def);
 }
 
 double Settings::GetDouble(std::string_view path, double def) const {
-    const auto* v = Find(path);
-    return v && v->is_number() ? v->get<double>() : def;
+    return GetAs(path, def);
 }
 
 bool Settings::GetBool(std::string_view path, bool def) const {
-    const auto* v = Find(path);
-    return v && v->is_boolean() ? v->get<bool>() : def;
+    return GetAs(path, def);
 }
 
 nlohmann::json Settings::Get(std::string_view path) const {

@@ -7,6 +7,8 @@
 #include <string>
 #include <string_view>
 
+#include "platform/json_reading.h"
+
 namespace plat {
 
 // The application's package id, read by the device, the store and its receipt validator.
@@ -33,6 +35,14 @@ class Settings {
     int64_t GetInt(std::string_view path, int64_t def = 0) const;
     double GetDouble(std::string_view path, double def = 0.0) const;
     bool GetBool(std::string_view path, bool def = false) const;
+    // Any kind the forgiving reader knows (int, float...): numbers clamped to the kind's range.
+    template <class T>
+    T GetAs(std::string_view path, T def) const {
+        const auto* v = Find(path);
+        T out = def;
+        if (v && !JsonTo(*v, out)) out = def;
+        return out;
+    }
     // The raw value at a path (a section object, a list...), or null when absent.
     nlohmann::json Get(std::string_view path) const;
     bool Has(std::string_view path) const;

@@ -8,6 +8,7 @@
 #include "engine/panel_builder.h"
 #include "engine/screen_layout.h"
 #include "engine/time.h"
+#include "platform/clamp_int.h"
 
 namespace sdk {
 
@@ -82,7 +83,7 @@ void AdPanel::Sync() {
     banner_->SetPivot({0.5f, top ? 1.0f : 0.0f});
     if (showing == FullScreen::None) return;
     const double remaining = network_.RemainingSeconds();
-    const int seconds = static_cast<int>(std::ceil(remaining));
+    const int seconds = plat::ClampToInt<int>(std::ceil(remaining));
     const bool rewarded = showing == FullScreen::Rewarded;
     SetLabel(title_, rewarded ? "Rewarded advert" : "Advert");
     SetLabel(body_, network_.NetworkName() + " - " + network_.ShowingPlacement());

@@ -2,10 +2,12 @@
 
 #include <algorithm>
 
+#include "platform/json_reading.h"
 #include "platform/log.h"
-#include "sdk/json_fields.h"
 
 namespace sdk {
+
+using plat::ReadField;
 
 namespace {
 // Error codes the network reports; stable so logs can be compared across runs.

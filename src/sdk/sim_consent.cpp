@@ -4,10 +4,12 @@
 #include <fstream>
 #include <sstream>
 
+#include "platform/json_reading.h"
 #include "platform/log.h"
-#include "sdk/json_fields.h"
 
 namespace sdk {
+
+using plat::ReadField;
 
 namespace {
 constexpr int kUpdateError = 1;
@@ -42,7 +44,7 @@ void SimConsent::LoadAnswer() {
     if (!in) return;  // first run: nothing answered yet
     std::stringstream text;
     text << in.rdbuf();
-    const auto j = nlohmann::json::parse(text.str(), nullptr, false);
+    const auto j = plat::ParseJson(text.str()).value_or(nlohmann::json());
     if (!j.is_object()) {
         plat::Log().warn("Consent: answer file {} is malformed; asking again",
                          answer_file_.string());

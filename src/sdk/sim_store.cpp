@@ -2,10 +2,12 @@
 
 #include <cmath>
 
+#include "platform/json_reading.h"
 #include "platform/log.h"
-#include "sdk/json_fields.h"
 
 namespace sdk {
+
+using plat::ReadField;
 
 namespace {
 

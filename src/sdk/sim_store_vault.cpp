@@ -10,10 +10,12 @@
 #include <sstream>
 
 #include "platform/confined_path.h"
+#include "platform/json_reading.h"
 #include "platform/log.h"
-#include "sdk/json_fields.h"
 
 namespace sdk {
+
+using plat::ReadField;
 
 namespace fs = std::filesystem;
 
@@ -122,7 +124,7 @@ std::string SimStoreVault::SignBase64(const std::string& message) const {
 void SimStoreVault::LoadOrders() {
     const auto text = ReadAll(dir_ / kOrdersFile);
     if (!text) return;
-    const auto j = nlohmann::json::parse(*text, nullptr, false);
+    const auto j = plat::ParseJson(*text).value_or(nlohmann::json());
     if (!j.is_array()) {
         std::error_code ec;
         fs::copy_file(dir_ / kOrdersFile, dir_ / "orders.json.damaged",
@@ -137,10 +139,7 @@ void SimStoreVault::LoadOrders() {
         ReadField(o, "type", order.type);
         ReadField(o, "state", order.state);
         ReadField(o, "payload", order.payload);
-        if (o.is_object() && o.contains("purchase_time_ms") &&
-            o["purchase_time_ms"].is_number_integer()) {
-            order.purchase_time_ms = o["purchase_time_ms"].get<int64_t>();
-        }
+        ReadField(o, "purchase_time_ms", order.purchase_time_ms);
         if (!order.order_id.empty() && !order.product_id.empty()) orders_.push_back(order);
     }
 }

@@ -13,10 +13,13 @@
 #include "engine/image.h"
 #include "engine/layout_fields.h"
 #include "engine/node.h"
+#include "engine/render/headless_output.h"
+#include "engine/render/scene_renderer.h"
 #include "engine/scroll_list.h"
 #include "engine/sprite_cache.h"
 #include "engine/sprite_renderer.h"
 #include "engine/text.h"
+#include "platform/json_reading.h"
 #include "platform/log.h"
 
 namespace eng {
@@ -233,6 +236,154 @@ TEST_F(LayoutTest, GameComponentTypesReadFieldsPicturesAndChildren) {
     EXPECT_EQ(capture.Count("sparkles.json: root/lost: missing picture ui/none.png"), 1u);
     EXPECT_NE(root->Find("bad")->GetComponent<Text>(), nullptr);
     EXPECT_EQ(capture.Lines().size(), 2u);
+}
+
+// A layout nested far past the limit is refused before a node is built: the builder's
+// recursion never sees it. One within the limit still loads whole.
+TEST_F(LayoutTest, NestingPastTheLimitIsRefusedWithOneLine) {
+    Engine engine;
+    auto nested = [](int levels) {
+        std::string text;
+        for (int i = 0; i < levels; ++i) text += R"({"name": "n", "children": [)";
+        text += "{}";
+        for (int i = 0; i < levels; ++i) text += "]}";
+        return text;
+    };
+    {
+        plat::LogCapture capture;
+        std::unique_ptr<Node> root = LoadLayoutFile(Write("deep.json", nested(10000)), *cache_);
+        ASSERT_NE(root, nullptr);
+        EXPECT_EQ(root->ChildCount(), 0u);
+        ASSERT_EQ(capture.Lines().size(), 1u);
+        EXPECT_EQ(capture.Count("deep.json: layout does not parse: nested deeper than 100"), 1u);
+    }
+    {
+        plat::LogCapture capture;
+        const int levels = plat::kMaxJsonDepth / 2 - 1;  // each node adds an object and a list
+        std::unique_ptr<Node> root = LoadLayoutFile(Write("fits.json", nested(levels)), *cache_);
+        EXPECT_TRUE(capture.Lines().empty()) << capture.Lines()[0];
+        int depth = 0;
+        for (Node* n = root.get(); n->ChildCount() > 0; n = n->Child(0)) ++depth;
+        EXPECT_EQ(depth, levels);
+    }
+}
+
+// A field of the wrong kind reads as absent with one line naming it, and neither the node's
+// other fields nor its siblings are lost.
+TEST_F(LayoutTest, WrongKindsReadAsAbsentWithOneLineEach) {
+    Engine engine;
+    struct Case {
+        const char* node;  // the node's fields, with "name": "x" and a Text saying "kept"
+        const char* needle;
+    };
+    const Case cases[] = {
+        {R"("world": null)", R"("world" is not true or false)"},
+        {R"("active": "yes")", R"("active" is not true or false)"},
+        {R"("rect": 3)", R"("rect" is not an object)"},
+        {R"("rect": {"size": "big", "pos": [1, 2]})", R"("size" is not [x, y])"},
+        {R"("scale": [1, "x"])", R"("scale" is not [x, y])"},
+        {R"("color": 7)", R"("color" is not a colour)"},
+        {R"("rotation": {})", R"("rotation" is not a number)"},
+        {R"("anchor": ["top"])", R"("anchor" is not a text)"},
+        {R"("components": [{"type": "SpriteRenderer", "order": "x", "flipX": true}])",
+         R"("order" is not a number)"},
+        {R"("components": [{"type": "SpriteRenderer", "sortingLayer": 3}])",
+         R"("sortingLayer" is not a text)"},
+        {R"("components": [{"type": "Image", "border": [1, 2]}])",
+         R"("border" is not [left, bottom, right, top])"},
+        {R"("components": [{"type": "Image", "sprite": 12}])", R"("sprite" is not a text)"},
+        {R"("components": [{"type": "Image", "imageType": "tiled"}])",
+         R"(unknown imageType "tiled")"},
+        {R"("components": [{"type": "ScrollList", "cellSize": {}}])",
+         R"("cellSize" is not [x, y])"},
+        {R"("components": [{"type": 4}])", R"(component without a "type")"},
+    };
+    for (const Case& c : cases) {
+        const std::string text =
+            std::string(R"({"name": "root", "children": [{"name": "x", )") + c.node +
+            R"(, "children": [{"name": "label", "components": [{"type": "Text", "text": "kept", "fontSize": "big", "bold": true}]}]}, {"name": "after"}]})";
+        plat::LogCapture capture;
+        std::unique_ptr<Node> root = LoadLayoutFile(Write("kinds.json", text), *cache_);
+        // The field named in the case, and the label's wrong font size: one line each.
+        EXPECT_EQ(capture.Lines().size(), 2u) << c.node;
+        EXPECT_EQ(capture.Count(std::string("kinds.json: root/x: ") + c.needle), 1u)
+            << c.node << " logged: " << (capture.Lines().empty() ? "" : capture.Lines()[0]);
+        EXPECT_EQ(capture.Count(R"(root/x/label: "fontSize" is not a number; ignored)"), 1u);
+        Node* label = root->Find("x/label");
+        ASSERT_NE(label, nullptr) << c.node;
+        EXPECT_EQ(label->GetComponent<Text>()->text(), "kept");
+        EXPECT_TRUE(label->GetComponent<Text>()->bold());
+        EXPECT_NE(root->Find("after"), nullptr) << c.node;
+    }
+    // A wrong kind next to good fields of the same component keeps the good ones.
+    std::unique_ptr<Node> root = LoadLayoutFile(
+        Write(
+            "mixed.json",
+            R"({"name": "r", "components": [{"type": "SpriteRenderer", "order": "x", "flipX": true}]})"),
+        *cache_);
+    EXPECT_TRUE(root->GetComponent<SpriteRenderer>()->flipX);
+}
+
+// Numbers beyond every range: read clamped, laid out and drawn without an undefined conversion
+// (the sanitizer build stops the test at the first one), and a sane sibling still draws.
+TEST_F(LayoutTest, NumbersBeyondEveryRangeAreClampedAndDraw) {
+    Engine engine;
+    const char* text = R"({"name": "root", "children": [
+      {"name": "huge", "rect": {"size": [2147483648, 1e308], "pos": [-1e308, 1e308], "pivot": [1e308, 0]},
+       "scale": 1e308, "rotation": 1e308, "alpha": 1e308,
+       "components": [{"type": "Image", "sprite": "ui/red.png", "imageType": "sliced", "border": [1e308, 2147483648, 0, 1]},
+                      {"type": "Canvas", "order": 1e308}]},
+      {"name": "tall", "rect": {"size": [1e308, 1e308]},
+       "components": [{"type": "Image", "sprite": "ui/red.png", "imageType": "filled", "fillAmount": 1e308, "fillOrigin": 1e308}]},
+      {"name": "words", "rect": {"size": [1e308, -1e308]},
+       "components": [{"type": "Text", "text": "big", "fontSize": 1e308, "bestFit": true, "minSize": -1e308}]},
+      {"name": "list", "rect": {"size": [300, 300]},
+       "components": [{"type": "ScrollList", "cellSize": [1e-308, 1e308], "spacing": [-1e308, 1e308], "cellsPerLine": 1e308,
+                       "paddingStart": 1e308, "cell": {"name": "cell", "components": [{"type": "Image"}]}}]},
+      {"name": "model", "world": true, "position": [1e308, -1e308], "scale": [1e308, 1e308],
+       "components": [{"type": "SpriteRenderer", "sprite": "ui/red.png", "order": 1e308},
+                      {"type": "ParticleEffect", "emissionRate": 1e308, "burst": 1e308, "maxParticles": 5,
+                       "lifetime": [1e308, 1e308], "speed": [1e308, 1e308], "size": [1e308, 1e308], "order": -1e308}]},
+      {"name": "words2", "rect": {"size": [1e308, 1e308]},
+       "components": [{"type": "Text", "text": "big", "fontSize": 2147483648, "bestFit": true, "minSize": 2147483648}]},
+      {"name": "clipped", "rect": {"size": [3e9, 3e9], "pos": [3e9, -3e9]},
+       "components": [{"type": "RectMask"}],
+       "children": [{"name": "inner", "rect": {"size": [3e9, 3e9]}, "components": [{"type": "Image", "sprite": "ui/red.png"}]}]},
+      {"name": "masked", "world": true, "scale": 2147483648, "position": [3e7, 3e7],
+       "components": [{"type": "SpriteMask", "sprite": "ui/red.png", "back": -2147483649, "front": 1e308}],
+       "children": [{"name": "inside", "world": true, "scale": [-3e9, 3e9],
+                     "components": [{"type": "SpriteRenderer", "sprite": "ui/red.png", "maskInteraction": "inside", "order": 5}]}]},
+      {"name": "sane", "rect": {"anchorMin": [0, 0], "pivot": [0, 0], "pos": [0, 0], "size": [100, 100]},
+       "components": [{"type": "Image", "sprite": "ui/red.png"}]}
+    ]})";
+    plat::LogCapture capture;
+    std::unique_ptr<Node> root = LoadLayoutFile(Write("numbers.json", text), *cache_);
+    EXPECT_TRUE(capture.Lines().empty()) << capture.Lines()[0];
+    auto* model = root->Find("model")->GetComponent<SpriteRenderer>();
+    EXPECT_EQ(model->sortingOrder, std::numeric_limits<int>::max());
+    EXPECT_EQ(root->Find("words")->GetComponent<Text>()->fontSize(), Text::kMaxFontSize);
+    EXPECT_EQ(root->Find("words")->GetComponent<Text>()->bestFitMinSize(), 1);
+    root->Find("list")->GetComponent<ScrollList>()->SetCount(3);
+
+    HeadlessOutput output{150, 267};
+    ASSERT_TRUE(output.Ok());
+    SceneRenderer renderer{output};
+    renderer.background = {0, 0, 0, 1};
+    engine.persistentRoot()->AddChild(std::move(root));
+    for (int frame = 0; frame < 3; ++frame) {
+        engine.Frame(1.0 / 60.0);
+        renderer.Render(engine.Roots());
+    }
+    const std::string shot = (dir_ / "numbers.png").string();
+    ASSERT_TRUE(output.SavePng(shot));
+    SDL_Surface* raw = IMG_Load(shot.c_str());
+    ASSERT_NE(raw, nullptr);
+    SDL_Surface* px = SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_RGBA32, 0);
+    SDL_FreeSurface(raw);
+    // The sane square sits at the bottom-left corner of the canvas.
+    const auto* p = static_cast<const uint8_t*>(px->pixels) + (px->h - 5) * px->pitch + 5 * 4;
+    EXPECT_GT(p[0], 200);
+    SDL_FreeSurface(px);
 }
 
 }  // namespace

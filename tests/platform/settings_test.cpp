@@ -1,7 +1,9 @@
 #include "platform/settings.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
+#include <filesystem>
 #include <fstream>
 
 #include "platform/log.h"
@@ -60,6 +62,39 @@ TEST(Settings, UnreadableOverrideKeepsBuiltinValues) {
     auto s = plat::Settings::Load(dir / "builtin.json", dir / "absent.json");
     EXPECT_EQ(s.GetString("network"), "auto");
     EXPECT_EQ(log.Count("absent.json"), 1u);
+}
+
+// An override that is nested past the limit, a FIFO, a device or a link to one: each is refused
+// at once with one line (never read forever or merged by deep recursion).
+TEST(Settings, HostileOverrideFilesAreRefusedAtOnce) {
+    TempDir dir;
+    std::ofstream(dir / "builtin.json") << R"({"network": "auto", "ads": {"app_key": "k"}})";
+    std::string deep;
+    for (int i = 0; i < 100000; ++i) deep += R"({"ads":)";
+    deep += "1" + std::string(100000, '}');
+    std::ofstream(dir / "deep.json") << deep;
+    ASSERT_EQ(::mkfifo((dir / "fifo.json").c_str(), 0600), 0);
+    std::filesystem::create_symlink("/dev/zero", dir / "zero.json");
+    std::filesystem::create_directory(dir / "folder.json");
+    struct Case {
+        const char* file;
+        const char* reason;
+    };
+    const Case cases[] = {
+        {"deep.json", "nested deeper than 100 levels"},
+        {"fifo.json", "not a regular file"},
+        {"zero.json", "not a regular file"},
+        {"folder.json", "not a regular file"},
+    };
+    for (const Case& c : cases) {
+        plat::LogCapture log;
+        auto s = plat::Settings::Load(dir / "builtin.json", dir / c.file);
+        EXPECT_EQ(s.GetString("network"), "auto") << c.file;
+        EXPECT_EQ(s.GetString("ads/app_key"), "k") << c.file;
+        ASSERT_EQ(log.Lines().size(), 1u) << c.file;
+        EXPECT_EQ(log.Count(c.file), 1u) << log.Lines()[0];
+        EXPECT_EQ(log.Count(c.reason), 1u) << log.Lines()[0];
+    }
 }
 
 // The shipped settings hold every address the game reaches, and the owners' sections.

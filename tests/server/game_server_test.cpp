@@ -90,7 +90,7 @@ ServerOptions Options(const ServerContent& content) {
     options.content = content.Dir();
     options.time = 1700000000;
     options.collectFile = content.Root() / "collected.jsonl";
-    options.maxBodyBytes = 4096;
+    options.maxBodyBytes = 256 * 1024;
     return options;
 }
 
@@ -181,12 +181,17 @@ TEST(GameServer, CollectAppendsEveryLineOfEveryBatch) {
         "{\"event\":\"e\",\"params\":{\"n\":1}}\n";
     EXPECT_EQ(Read(content.Root() / "collected.jsonl"), collected);
 
-    // Bodies above the bound, or not JSON anywhere, are refused and nothing is written.
+    // Bodies above the bound, not JSON anywhere, or nested past the limit (which re-writing
+    // the events would recurse through) are refused and nothing is written.
     const struct {
         std::string body;
         int status;
     } refused[] = {
-        {std::string(8192, 'x'), 413}, {"not json", 400}, {"{\"event\":\"f\"}\n{\"event\":", 400}};
+        {std::string(300 * 1024, 'x'), 413},
+        {"not json", 400},
+        {"{\"event\":\"f\"}\n{\"event\":", 400},
+        {std::string(100000, '[') + std::string(100000, ']'), 400},
+        {"{\"event\":\"g\"}\n" + std::string(50000, '[') + std::string(50000, ']'), 400}};
     for (const auto& r : refused) {
         auto res = client.Post("/collect", r.body, "application/json");
         ASSERT_TRUE(res) << r.body;
@@ -198,7 +203,7 @@ TEST(GameServer, CollectAppendsEveryLineOfEveryBatch) {
     auto zipped = server.Client();
     zipped.set_compress(true);
     std::string many = "[{\"event\":\"z\"}";
-    while (many.size() < 64 * 1024) many += ",{\"event\":\"z\"}";
+    while (many.size() < 1024 * 1024) many += ",{\"event\":\"z\"}";
     auto bomb = zipped.Post("/collect", many + "]", "application/json");
     ASSERT_TRUE(bomb);
     EXPECT_EQ(bomb->status, 415);

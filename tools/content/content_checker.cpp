@@ -12,6 +12,7 @@
 #include <sstream>
 
 #include "platform/confined_path.h"
+#include "platform/json_reading.h"
 #include "state/records/records.h"
 
 namespace glim {
@@ -166,13 +167,13 @@ struct ContentChecker::Impl {
     template <class T>
     std::optional<T> Parse(const std::string& file, const std::string& prefix,
                            const std::string& text, const char* wrapKey = nullptr) {
-        json doc;
-        try {
-            doc = json::parse(text);
-        } catch (const json::exception& e) {
-            Add(file, prefix, std::string("not valid JSON: ") + e.what());
+        std::string why;
+        std::optional<json> parsed = plat::ParseJson(text, &why);
+        if (!parsed) {
+            Add(file, prefix, "not valid JSON: " + why);
             return std::nullopt;
         }
+        json doc = std::move(*parsed);
         if (wrapKey) {
             if (!doc.is_array()) {
                 Add(file, prefix, "expected a JSON array");
@@ -310,12 +311,10 @@ struct ContentChecker::Impl {
         const std::string file = "../config.json";
         auto text = ReadFile(file, false);
         if (!text) return;
-        json doc;
-        try {
-            doc = json::parse(*text);
-        } catch (const json::exception& e) {
-            return Add(file, "", std::string("not valid JSON: ") + e.what());
-        }
+        std::string why;
+        const std::optional<json> parsed = plat::ParseJson(*text, &why);
+        if (!parsed) return Add(file, "", "not valid JSON: " + why);
+        const json& doc = *parsed;
         if (!doc.is_object()) return Add(file, "", "expected a JSON object");
         auto value = [&](const char* key) -> std::optional<std::string> {
             auto it = doc.find(key);

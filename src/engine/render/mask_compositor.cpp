@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/render/evict_unused.h"
+#include "platform/clamp_int.h"
 #include "platform/log.h"
 
 namespace eng {
@@ -14,8 +15,8 @@ constexpr uint64_t kKeepFrames = 120;
 float CoverageAt(const MaskCompositor::Source& mask, const Affine& sprite_to_mask, float x,
                  float y) {
     const Vec2 m = sprite_to_mask.Apply({x, y});
-    const int ix = static_cast<int>(std::floor(m.x));
-    const int iy = static_cast<int>(std::floor(m.y));
+    const int ix = plat::ClampToInt<int>(std::floor(m.x));
+    const int iy = plat::ClampToInt<int>(std::floor(m.y));
     if (ix < 0 || iy < 0 || ix >= mask.pixels.width || iy >= mask.pixels.height) return 0.0f;
     const float alpha = mask.pixels.At(ix, iy)[3] / 255.0f;
     if (mask.cutoff >= 0.0f) return alpha > mask.cutoff ? 1.0f : 0.0f;
@@ -23,7 +24,7 @@ float CoverageAt(const MaskCompositor::Source& mask, const Affine& sprite_to_mas
 }
 
 int32_t Quantise(float v) {
-    return static_cast<int32_t>(std::lround(v * 1000.0f));
+    return plat::RoundToInt<int32_t>(v * 1000.0f);
 }
 
 }  // namespace

@@ -1,6 +1,9 @@
 #include "engine/render/painter.h"
 
+#include <algorithm>
 #include <cmath>
+
+#include "platform/clamp_int.h"
 
 namespace eng {
 
@@ -43,9 +46,11 @@ void Painter::Draw(const Letterbox& box, const Quad& item) {
     if (item.clipped) {
         const SDL_FPoint a = box.ToOutput(item.clip.x, item.clip.y);
         const SDL_FPoint b = box.ToOutput(item.clip.x + item.clip.w, item.clip.y + item.clip.h);
-        SDL_Rect clip{static_cast<int>(std::floor(a.x)), static_cast<int>(std::floor(a.y)), 0, 0};
-        clip.w = static_cast<int>(std::ceil(b.x)) - clip.x;
-        clip.h = static_cast<int>(std::ceil(b.y)) - clip.y;
+        // Far outside the output a clip edge is as good as the output's own edge.
+        const auto edge = [](float v) { return plat::ClampToInt<int>(std::clamp(v, -1e6f, 1e6f)); };
+        SDL_Rect clip{edge(std::floor(a.x)), edge(std::floor(a.y)), 0, 0};
+        clip.w = edge(std::ceil(b.x)) - clip.x;
+        clip.h = edge(std::ceil(b.y)) - clip.y;
         SDL_Rect both;
         if (!SDL_IntersectRect(&clip, &view, &both)) return;
         SDL_RenderSetClipRect(renderer_, &both);

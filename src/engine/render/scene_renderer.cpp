@@ -9,6 +9,7 @@
 #include "engine/sprite_mask.h"
 #include "engine/sprite_renderer.h"
 #include "engine/text.h"
+#include "platform/clamp_int.h"
 
 namespace eng {
 namespace {
@@ -160,9 +161,10 @@ void SceneRenderer::EmitImage(const DrawItem& d) {
         const float dy[4] = {rect.y + rect.h, rect.y + rect.h - b.top, rect.y + b.bottom, rect.y};
         for (int row = 0; row < 3; ++row)
             for (int col = 0; col < 3; ++col) {
-                const int sx0 = static_cast<int>(xs[col]), sy0 = static_cast<int>(ys[row]);
-                const int swid = static_cast<int>(xs[col + 1]) - sx0,
-                          shei = static_cast<int>(ys[row + 1]) - sy0;
+                const int sx0 = plat::ClampToInt<int>(xs[col]),
+                          sy0 = plat::ClampToInt<int>(ys[row]);
+                const int swid = plat::ClampToInt<int>(xs[col + 1] - static_cast<float>(sx0)),
+                          shei = plat::ClampToInt<int>(ys[row + 1] - static_cast<float>(sy0));
                 const float w = dx[col + 1] - dx[col], h = dy[row] - dy[row + 1];
                 if (swid <= 0 || shei <= 0 || w <= 0 || h <= 0) continue;
                 Quad slice = item;
@@ -188,12 +190,12 @@ void SceneRenderer::EmitImage(const DrawItem& d) {
         // Origin 0 fills from the left / bottom, 1 from the right / top.
         const bool from_start = image->fillOrigin == 0;
         if (horizontal) {
-            const int w = std::max(1, static_cast<int>(std::lround(sw * f)));
+            const int w = std::max(1, plat::RoundToInt<int>(sw * f));
             item.src = {from_start ? 0 : sprite.width() - w, 0, w, sprite.height()};
             const float rw = rect.w * f;
             rect = {from_start ? rect.x : rect.x + rect.w - rw, rect.y, rw, rect.h};
         } else {
-            const int h = std::max(1, static_cast<int>(std::lround(sh * f)));
+            const int h = std::max(1, plat::RoundToInt<int>(sh * f));
             item.src = {0, from_start ? sprite.height() - h : 0, sprite.width(), h};
             const float rh = rect.h * f;
             rect = {rect.x, from_start ? rect.y : rect.y + rect.h - rh, rect.w, rh};
@@ -220,17 +222,16 @@ void SceneRenderer::EmitText(const DrawItem& d) {
                                           : TextRasterizer::LineAlign::Right;
     const Color c = d.color;
     const SDL_Color colour = ToSdl(c);
-    const int wrap = text->wrap() ? std::max(1, static_cast<int>(rect.w * scale)) : 0;
+    const int wrap = text->wrap() ? std::max(1, plat::ClampToInt<int>(rect.w * scale)) : 0;
     int size = text->fontSize();
-    TextRasterizer::Image img =
-        texts_.Get(text->text(), static_cast<int>(std::lround(size * scale)), text->bold(), colour,
-                   wrap, line_align, text->font());
+    TextRasterizer::Image img = texts_.Get(text->text(), plat::RoundToInt<int>(size * scale),
+                                           text->bold(), colour, wrap, line_align, text->font());
     // Best fit: smaller sizes until the text fits its rect.
     while (text->bestFit() && img.texture && size > text->bestFitMinSize() &&
            (img.height > rect.h * scale + 0.5f || img.width > rect.w * scale + 0.5f)) {
         size = std::max(text->bestFitMinSize(), size - 2);
-        img = texts_.Get(text->text(), static_cast<int>(std::lround(size * scale)), text->bold(),
-                         colour, wrap, line_align, text->font());
+        img = texts_.Get(text->text(), plat::RoundToInt<int>(size * scale), text->bold(), colour,
+                         wrap, line_align, text->font());
     }
     if (!img.texture) return;
     const float w = img.width / scale, h = img.height / scale;

@@ -39,13 +39,13 @@ DesktopDevice::DesktopDevice(const Settings& settings) {
     } else if (mode != "auto") {
         Log().warn("Device: network setting \"{}\" is not auto, on or off; using auto", mode);
     }
-    width_ = static_cast<int>(settings.GetInt("device/screen_width", width_));
-    height_ = static_cast<int>(settings.GetInt("device/screen_height", height_));
-    dpi_ = static_cast<float>(settings.GetDouble("device/dpi", dpi_));
-    inset_top_ = static_cast<float>(settings.GetDouble("device/safe_area/top", 0));
-    inset_bottom_ = static_cast<float>(settings.GetDouble("device/safe_area/bottom", 0));
-    inset_left_ = static_cast<float>(settings.GetDouble("device/safe_area/left", 0));
-    inset_right_ = static_cast<float>(settings.GetDouble("device/safe_area/right", 0));
+    width_ = settings.GetAs("device/screen_width", width_);
+    height_ = settings.GetAs("device/screen_height", height_);
+    dpi_ = settings.GetAs("device/dpi", dpi_);
+    inset_top_ = settings.GetAs("device/safe_area/top", 0.0f);
+    inset_bottom_ = settings.GetAs("device/safe_area/bottom", 0.0f);
+    inset_left_ = settings.GetAs("device/safe_area/left", 0.0f);
+    inset_right_ = settings.GetAs("device/safe_area/right", 0.0f);
     package_id_ = settings.GetString(plat::kPackageIdSetting);
     opener_ = settings.GetString("device/url_opener", "xdg-open");
 }

@@ -45,10 +45,11 @@ json ToJson(const NotificationChannel& c) {
 std::optional<json> ReadDocument(const Files& files) {
     auto text = files.ReadText(DesktopNotifications::kFileName);
     if (!text) return std::nullopt;
-    auto doc = json::parse(*text, nullptr, false);
-    if (!doc.is_object()) {
-        Log().warn("Notifications: {} is not readable; starting with no notifications",
-                   DesktopNotifications::kFileName);
+    std::string why = "not a JSON object";
+    auto doc = ParseJson(*text, &why);
+    if (!doc || !doc->is_object()) {
+        Log().warn("Notifications: {} is not readable ({}); starting with no notifications",
+                   DesktopNotifications::kFileName, why);
         return std::nullopt;
     }
     return doc;
@@ -193,13 +194,13 @@ int PrintNotifications(const Files& files, std::ostream& out) {
         out << "No notifications scheduled.\n";
         return 0;
     }
-    auto doc = json::parse(*text, nullptr, false);
-    if (!doc.is_object()) {
+    auto doc = ParseJson(*text);
+    if (!doc || !doc->is_object()) {
         out << "Cannot read " << DesktopNotifications::kFileName << " in "
             << files.DataDir().string() << "\n";
         return 1;
     }
-    auto list = ReadScheduled(doc);
+    auto list = ReadScheduled(*doc);
     SortByFireTime(list);
     if (list.empty()) {
         out << "No notifications scheduled.\n";

@@ -2,15 +2,16 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/json_reading.h"
 #include "platform/log.h"
 
 namespace plat {
 
 std::optional<std::map<std::string, std::string>> ParseRemoteDocument(const std::string& text) {
-    const nlohmann::json doc = nlohmann::json::parse(text, nullptr, false);
-    if (doc.is_discarded() || !doc.is_object()) return std::nullopt;
+    const std::optional<nlohmann::json> doc = ParseJson(text);
+    if (!doc || !doc->is_object()) return std::nullopt;
     std::map<std::string, std::string> values;
-    for (const auto& [key, value] : doc.items()) {
+    for (const auto& [key, value] : doc->items()) {
         if (value.is_null()) continue;
         // Texts as they are; numbers, bools and nested JSON in their JSON spelling.
         values[key] = value.is_string() ? value.get<std::string>() : value.dump();

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "platform/desktop/curl_http_client.h"
+#include "platform/json_reading.h"
 #include "platform/log.h"
 #include "platform/settings.h"
 
@@ -167,8 +168,8 @@ void LocalAnalytics::SendNext() {
     nlohmann::json events = nlohmann::json::array();
     std::string line;
     while (std::getline(in, line)) {
-        nlohmann::json event = nlohmann::json::parse(line, nullptr, false);
-        if (!event.is_discarded()) events.push_back(std::move(event));  // a torn last line
+        std::optional<nlohmann::json> event = ParseJson(line);
+        if (event) events.push_back(std::move(*event));  // a torn last line
     }
     if (events.empty()) {
         std::error_code ec;

@@ -5,6 +5,7 @@
 #include <ctime>
 #include <string>
 
+#include "platform/clamp_int.h"
 #include "platform/log.h"
 
 namespace plat {
@@ -223,7 +224,7 @@ float SqlitePreferences::GetFloat(std::string_view key, float def) const {
     Impl::BindKey(impl_->get, key);
     float out = def;
     if (sqlite3_step(impl_->get) == SQLITE_ROW && sqlite3_column_int(impl_->get, 0) == kFloat) {
-        out = static_cast<float>(sqlite3_column_double(impl_->get, 1));
+        out = ClampToFloat(sqlite3_column_double(impl_->get, 1));
     }
     sqlite3_reset(impl_->get);
     return out;

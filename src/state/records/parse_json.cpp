@@ -2,22 +2,23 @@
 
 #include <string>
 
+#include "platform/json_reading.h"
 #include "platform/log.h"
 
 namespace glim {
 
 std::optional<nlohmann::json> ParseJsonDocument(std::string_view text, std::string_view what) {
-    try {
-        auto doc = nlohmann::json::parse(text);
-        if (!doc.is_object()) {
-            plat::Log().warn("Cannot read {}: the document is not a JSON object", what);
-            return std::nullopt;
-        }
-        return doc;
-    } catch (const nlohmann::json::exception& e) {
-        plat::Log().warn("Cannot read {}: {}", what, e.what());
+    std::string error;
+    auto doc = plat::ParseJson(text, &error);
+    if (!doc) {
+        plat::Log().warn("Cannot read {}: {}", what, error);
         return std::nullopt;
     }
+    if (!doc->is_object()) {
+        plat::Log().warn("Cannot read {}: the document is not a JSON object", what);
+        return std::nullopt;
+    }
+    return doc;
 }
 
 }  // namespace glim
