@@ -44,7 +44,9 @@ SimAdConfig SimAdConfig::FromJson(const nlohmann::json& s) {
     }
     if (s.contains("placement_caps") && s["placement_caps"].is_object()) {
         for (const auto& [placement, value] : s["placement_caps"].items()) {
-            if (value.is_number_integer()) c.placement_caps[placement] = value.get<int>();
+            int cap = 0;
+            if (value.is_number_integer() && plat::JsonTo(value, cap))
+                c.placement_caps[placement] = cap;
         }
     }
     return c;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <sstream>
 
 #include "platform/desktop/desktop_files.h"
@@ -117,11 +118,18 @@ TEST_F(NotificationsTest, UnreadableFileStartsEmptyWithOneLine) {
     std::ostringstream out;
     EXPECT_EQ(plat::PrintNotifications(files_, out), 1);
     // Entries of the wrong shape are skipped, the rest still read.
+    // A wrong kind reads as absent with one line, a number beyond its range is clamped.
     files_.WriteText(plat::DesktopNotifications::kFileName,
-                     R"({"scheduled": [{"id": "x"}, 7, {"id": 3, "text": "ok", "fire_time": 9}]})");
+                     R"({"scheduled": [{"id": "x"}, 7, {"id": 3, "text": "ok", "fire_time": 9},
+                                      {"id": 4, "title": [1], "fire_time": 1e308}],
+                        "next_id": null})");
+    plat::LogCapture wrong;
     plat::DesktopNotifications partial(files_, Answer("allowed"));
-    ASSERT_EQ(partial.Scheduled().size(), 1u);
+    ASSERT_EQ(partial.Scheduled().size(), 2u);
     EXPECT_EQ(partial.Scheduled()[0].text, "ok");
+    EXPECT_EQ(partial.Scheduled()[1].title, "");
+    EXPECT_EQ(partial.Scheduled()[1].fire_time, std::numeric_limits<int64_t>::max());
+    EXPECT_EQ(wrong.Count("entries of the wrong kind"), 1u);
     // The largest id there is: the counter must not overflow past it.
     files_.WriteText(plat::DesktopNotifications::kFileName,
                      R"({"scheduled": [{"id": 2147483647, "text": "last", "fire_time": 9}]})");

@@ -55,23 +55,21 @@ std::optional<json> ReadDocument(const Files& files) {
     return doc;
 }
 
-std::vector<ScheduledNotification> ReadScheduled(const json& doc) {
+// Fields of the wrong kind read as absent; `wrong` hears of each.
+std::vector<ScheduledNotification> ReadScheduled(const json& doc, const WrongKind& wrong = {}) {
     std::vector<ScheduledNotification> out;
-    const auto list = doc.value("scheduled", json::array());
-    if (!list.is_array()) return out;
-    for (const auto& item : list) {
+    const auto list = doc.find("scheduled");
+    if (list == doc.end() || !list->is_array()) return out;
+    for (const auto& item : *list) {
         if (!item.is_object()) continue;
-        // An entry with a field of the wrong kind is skipped, the others still count.
-        try {
-            ScheduledNotification n;
-            n.id = item.value("id", 0);
-            n.title = item.value("title", "");
-            n.text = item.value("text", "");
-            n.fire_time = item.value("fire_time", int64_t{0});
-            n.channel_id = item.value("channel_id", "");
-            if (n.id > 0) out.push_back(std::move(n));
-        } catch (const json::exception&) {
-        }
+        ScheduledNotification n;
+        ReadField(item, "id", n.id, wrong);
+        ReadField(item, "title", n.title, wrong);
+        ReadField(item, "text", n.text, wrong);
+        ReadField(item, "fire_time", n.fire_time, wrong);
+        ReadField(item, "channel_id", n.channel_id, wrong);
+        // An entry without its id cannot be cancelled: skipped, the others still count.
+        if (n.id > 0) out.push_back(std::move(n));
     }
     return out;
 }
@@ -99,20 +97,28 @@ void DesktopNotifications::Load() {
     auto doc = ReadDocument(files_);
     if (!doc) return;
     // A malformed part of a readable document is skipped rather than failing the whole file.
-    try {
-        scheduled_ = ReadScheduled(*doc);
-        next_id_ = std::max(1, doc->value("next_id", 1));
-        for (const auto& n : scheduled_) next_id_ = std::max(next_id_, IdAfter(n.id));
-        const auto channels = doc->value("channels", json::array());
-        for (const auto& c : channels) {
+    std::string wrong_field;
+    const WrongKind wrong = [&](std::string_view key, std::string_view) {
+        if (wrong_field.empty()) wrong_field = key;
+    };
+    scheduled_ = ReadScheduled(*doc, wrong);
+    ReadField(*doc, "next_id", next_id_, wrong);
+    next_id_ = std::max(1, next_id_);
+    for (const auto& n : scheduled_) next_id_ = std::max(next_id_, IdAfter(n.id));
+    if (auto channels = doc->find("channels"); channels != doc->end() && channels->is_array()) {
+        for (const auto& c : *channels) {
             if (!c.is_object()) continue;
-            channels_.push_back({c.value("id", ""), c.value("name", ""), c.value("importance", 3),
-                                 c.value("description", "")});
+            NotificationChannel channel;
+            ReadField(c, "id", channel.id, wrong);
+            ReadField(c, "name", channel.name, wrong);
+            ReadField(c, "importance", channel.importance, wrong);
+            ReadField(c, "description", channel.description, wrong);
+            channels_.push_back(std::move(channel));
         }
-    } catch (const json::exception& e) {
-        Log().warn("Notifications: {} has unreadable entries ({}); they are skipped", kFileName,
-                   e.what());
     }
+    if (!wrong_field.empty())
+        Log().warn("Notifications: {} has entries of the wrong kind (\"{}\"); read as absent",
+                   kFileName, Excerpt(wrong_field));
 }
 
 bool DesktopNotifications::Save() {
