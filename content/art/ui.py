@@ -669,5 +669,7 @@ def write_ui(builtin, server, pool=None, catalogues=None, event_catalogues=None)
             col, S.flower(80, 80, 70, "#ffffff", "#ffd54f"))))
         rb.add("uploads/moregame/%s_banner.png" % key, doc(600, 240, '<rect width="600" height="240" rx="30" fill="%s"/>%s%s' % (
             col, S.flower(110, 120, 120, "#ffffff", "#ffd54f"), text(390, 135, title, 52))))
+    import match_ui
+    match_ui.write(rb)
     rb.run()
     rs.run()
