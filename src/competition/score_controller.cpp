@@ -15,6 +15,7 @@
 #include "platform/analytics.h"
 #include "platform/log.h"
 #include "platform/preferences.h"
+#include "progression/daily_mission_counters.h"
 #include "state/game_manager.h"
 #include "state/load_data_controller.h"
 #include "state/tracking_parameter.h"
@@ -184,7 +185,7 @@ void ScoreController::GradingModel() {
 
     plat::Preferences& prefs = *services_.preferences;
     const int score = static_cast<int>(playerScore);
-    prefs.SetInt(keys::kCollectPoints, prefs.GetInt(keys::kCollectPoints, 0) + score);
+    DailyMissionCounters::PointsCollected(prefs, score);
     if (score >= prefs.GetInt(keys::kHighestScore, 0)) prefs.SetInt(keys::kHighestScore, score);
 
     const LoadDataController* data = LoadDataController::instance;
@@ -209,7 +210,7 @@ void ScoreController::GradingModel() {
     }
     params.emplace_back("mode", std::string(event ? "event" : "normal"));
     params.emplace_back("result", std::string(playerScore >= competitorScore ? "win" : "lose"));
-    params.emplace_back("level", static_cast<int64_t>(prefs.GetInt(keys::kWinCounted, 0)));
+    params.emplace_back("level", static_cast<int64_t>(prefs.GetInt(GameManager::WIN_COUNT, 0)));
     if (GameManager::instance) GameManager::instance->itemsSubmitted = params;
     if (services_.analytics) {
         std::vector<plat::AnalyticsParam> list;

@@ -14,6 +14,8 @@
 #include "platform/clock.h"
 #include "platform/log.h"
 #include "platform/preferences.h"
+#include "progression/daily_mission_counters.h"
+#include "progression/progression_keys.h"
 #include "state/game_manager.h"
 #include "state/load_data_controller.h"
 #include "state/remote_config_controller.h"
@@ -201,7 +203,7 @@ void GameController::BuyItem(int itemIndex, const Item& item, const std::string&
     CallHook(MatchHooks::Get().logSinks, "LogTrackingEvent", std::string(cash ? "cash" : "gem"),
              std::string(IsEventMatch() ? keys::kEventBuyItem : keys::kNormalBuyItem), price);
     AfterOwnershipChange(items->typeIndex, itemIndex, item.id, typeItem);
-    Increment(price_unit == "1" ? keys::kBuyItemSoft : keys::kBuyItemHard);
+    DailyMissionCounters::ItemBought(*services_.preferences, price_unit == "1" ? "SOFT" : "HARD");
 }
 
 void GameController::WatchAds(const std::string& typeItem) {
@@ -258,7 +260,7 @@ void GameController::Hire(const PendingHire& hire) {
     items->SetPriceOf(id, -1);
     SetHireItem();
     AfterOwnershipChange(hire.typeIndex, hire.itemIndex, id, hire.list);
-    Increment(keys::kBuyItemAd);
+    DailyMissionCounters::ItemHiredByAd(*services_.preferences);
     Report(IsEventMatch() ? keys::kEventBuyItemAd : keys::kNormalBuyItemAd, id);
     PushAttribution(IsEventMatch() ? "PushEvent_Event_buy_item_ad" : "PushEvent_Normal_buy_item_ad",
                     id);
@@ -288,13 +290,13 @@ void GameController::AfterOwnershipChange(int typeIndex, int itemIndex, int item
 
 void GameController::FixPrize() {
     plat::Preferences& prefs = *services_.preferences;
-    if (prefs.GetInt(keys::kIsSpecialPlay, 0) == 1) {
+    if (prefs.GetInt(progression_keys::kIsSpecialPlay, 0) == 1) {
         isSpecialPlay = true;
-        rewardValue = prefs.GetInt(keys::kSpecialRewardValue, 0);
-        rewardType = prefs.GetString(keys::kSpecialRewardType, "");
-        prefs.DeleteKey(keys::kIsSpecialPlay);
-        prefs.DeleteKey(keys::kSpecialRewardValue);
-        prefs.DeleteKey(keys::kSpecialRewardType);
+        rewardValue = prefs.GetInt(progression_keys::kSpecialRewardValue, 0);
+        rewardType = prefs.GetString(progression_keys::kSpecialRewardType, "");
+        prefs.DeleteKey(progression_keys::kIsSpecialPlay);
+        prefs.DeleteKey(progression_keys::kSpecialRewardValue);
+        prefs.DeleteKey(progression_keys::kSpecialRewardType);
         return;
     }
     const RemoteConfigController* remote = RemoteConfigController::instance;
@@ -318,13 +320,10 @@ void GameController::Winner(bool isPlayer) {
     verdictBooked_ = true;
     plat::Preferences& prefs = *services_.preferences;
     const bool event = IsEventMatch();
-    const int rowValue = prefs.GetInt(keys::kWinMatchRowValue, 0);
     if (isPlayer) {
-        const int wins = prefs.GetInt(keys::kWinCounted, 0) + 1;
-        prefs.SetInt(keys::kWinCounted, wins);
+        const int wins = prefs.GetInt(GameManager::WIN_COUNT, 0) + 1;
+        prefs.SetInt(GameManager::WIN_COUNT, wins);
         CallHook(MatchHooks::Get().resetWinProbability, "WinRateController");
-        Increment(keys::kWinMatches);
-        if (prefs.GetInt(keys::kWinMatchesInARow, 0) < rowValue) Increment(keys::kWinMatchesInARow);
         int previous = 0;
         if (event && !isSpecialPlay) {
             if (MatchHooks::Get().currentEventID) {
@@ -353,10 +352,7 @@ void GameController::Winner(bool isPlayer) {
         }
     } else {
         CallHook(MatchHooks::Get().addMoreWinProbability, "WinRateController");
-        if (prefs.GetInt(keys::kWinMatchesInARow, 0) < rowValue) {
-            prefs.SetInt(keys::kWinMatchesInARow, 0);
-        }
-        const int wins = prefs.GetInt(keys::kWinCounted, 0);
+        const int wins = prefs.GetInt(GameManager::WIN_COUNT, 0);
         CallHook(
             MatchHooks::Get().pushAttribution, "AttributionManager",
             std::string(event ? "PushEvent_Event_lose_match" : "PushEvent_Normal_lose_match"),
@@ -365,7 +361,8 @@ void GameController::Winner(bool isPlayer) {
             services_.analytics->LogEvent(event ? keys::kEventLoseMatch : keys::kNormalLoseMatch);
         }
     }
-    Increment(keys::kCompleteMatches);
+    // Completed, won and the winning streak, once per verdict.
+    DailyMissionCounters::MatchFinished(prefs, isPlayer);
 }
 
 // ---- small helpers ---------------------------------------------------------------------------

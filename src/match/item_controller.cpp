@@ -20,6 +20,9 @@
 #include "match/type_index.h"
 #include "platform/log.h"
 #include "platform/preferences.h"
+#include "progression/progression_keys.h"
+#include "state/game_manager.h"
+#include "state/keys.h"
 #include "state/load_data_controller.h"
 #include "state/remote_config_controller.h"
 
@@ -162,7 +165,7 @@ bool ItemController::Offered(int position) const {
     if (WinCount() < UnlockLevel(*types)) return false;
     const RemoteConfigController* remote = RemoteConfigController::instance;
     const bool vipOnly = types->vip == 1 && remote != nullptr && remote->isSubSolution;
-    if (vipOnly && services_.preferences->GetInt(match_keys::kFullVersion, 0) != 1) return false;
+    if (vipOnly && services_.preferences->GetInt(pref::kFullVersion, 0) != 1) return false;
     const std::vector<Item>* items = ItemsOf(types->id);
     return items != nullptr && !items->empty();
 }
@@ -247,7 +250,7 @@ bool ItemController::IsUnowned(const Item& item) const {
     const RemoteConfigController* remote = RemoteConfigController::instance;
     if (remote == nullptr || !remote->isSubSolution) return item.price > 0;
     if (item.vip != 1) return item.price > 0;
-    const bool member = services_.preferences->GetInt(match_keys::kFullVersion, 0) == 1;
+    const bool member = services_.preferences->GetInt(pref::kFullVersion, 0) == 1;
     const bool bought =
         GameController::instance && GameController::instance->CheckSaveItem(item.id);
     return !member && !bought;
@@ -913,11 +916,12 @@ bool ItemController::InMakeupMode() const {
 }
 
 bool ItemController::TutorialDone() const {
-    return services_.preferences && services_.preferences->GetBool(match_keys::kIsTutDone, false);
+    return services_.preferences &&
+           services_.preferences->GetBool(progression_keys::kIsTutDone, false);
 }
 
 int ItemController::WinCount() const {
-    return services_.preferences ? services_.preferences->GetInt(match_keys::kWinCounted, 0) : 0;
+    return services_.preferences ? services_.preferences->GetInt(GameManager::WIN_COUNT, 0) : 0;
 }
 
 void ItemController::PlaySound(const char* clip) const {

@@ -10,27 +10,12 @@ inline constexpr const char* kHireId = "HIRE_ID";
 inline constexpr const char* kHireTime = "HIRE_TIME";
 inline constexpr const char* kOldPrice = "OLD_PRICE";
 
-// Daily-mission counters the match moves.
-inline constexpr const char* kWinMatches = "WIN_XXX_MATCHES";
-inline constexpr const char* kWinMatchesInARow = "WIN_XXX_MATCHES_IN_A_ROW";
-inline constexpr const char* kWinMatchRowValue = "WIN_MATCH_ROW_VALUE";
-inline constexpr const char* kCompleteMatches = "COMPLETE_XXX_MATCHES";
-inline constexpr const char* kBuyItemSoft = "BUY_XXX_ITEM_SOFT_CURRENCY";
-inline constexpr const char* kBuyItemHard = "BUY_XXX_ITEM_HARD_CURRENCY";
-inline constexpr const char* kBuyItemAd = "BUY_XXX_ITEM_AD";
-inline constexpr const char* kCollectPoints = "COLLECT_XXX_POINTS";
+// The best graded score, and the event whose match was just won (read by the home screen).
+// The daily-mission counters are moved through DailyMissionCounters, whose keys they are.
 inline constexpr const char* kHighestScore = "HIGHEST_SCORE";
 inline constexpr const char* kPreviousMatch = "PREVIOUS_MATCH";
 
-// A match started from a daily mission carries its own prize.
-inline constexpr const char* kIsSpecialPlay = "isSpecialPlay";
-inline constexpr const char* kSpecialRewardValue = "SpecialRewardValue";
-inline constexpr const char* kSpecialRewardType = "SpecialRewardType";
-
-// General keys of the player's state the match reads or moves.
-inline constexpr const char* kWinCounted = "WIN_COUNTED";
-inline constexpr const char* kIsTutDone = "IS_TUT_DONE";
-inline constexpr const char* kFullVersion = "FULL_VERSION";
+// Matches played: +1 each time the match scene starts.
 inline constexpr const char* kNumberMatchPlayed = "NUMBER_MATCH_PLAYED_COUNT";
 
 // Analytics events and parameters.
