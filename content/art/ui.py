@@ -671,5 +671,39 @@ def write_ui(builtin, server, pool=None, catalogues=None, event_catalogues=None)
             col, S.flower(110, 120, 120, "#ffffff", "#ffd54f"), text(390, 135, title, 52))))
     import match_ui
     match_ui.write(rb)
+    write_services_art(rb)
     rb.run()
     rs.run()
+
+
+# ------------------------------------------------------------------ advert overlays
+
+
+def loading_ring(s):
+    """Eight beads fading round a circle: the advert-loading spinner (turned by its layout)."""
+    beads = []
+    for k in range(8):
+        a = -math.pi / 2 + k * math.pi / 4
+        r = s * (0.1 - k * 0.006)
+        beads.append('<circle cx="%s" cy="%s" r="%s" fill="#ec407a" opacity="%s"/>' % (
+            S.f(s / 2 + math.cos(a) * s * 0.36), S.f(s / 2 + math.sin(a) * s * 0.36), S.f(r), S.f(1.0 - k * 0.11)))
+    return "".join(beads)
+
+
+def report_flag(s):
+    """The ad-quality report button: a small white flag on a pink disc."""
+    return ('<circle cx="%s" cy="%s" r="%s" fill="#ec407a" stroke="#ffffff" stroke-width="%s"/>'
+            '<path d="M%s,%s L%s,%s" stroke="#ffffff" stroke-width="%s" stroke-linecap="round"/>'
+            '<path d="M%s,%s Q%s,%s %s,%s Q%s,%s %s,%s L%s,%s Q%s,%s %s,%s Q%s,%s %s,%s Z" fill="#ffffff"/>' % (
+                S.f(s / 2), S.f(s / 2), S.f(s * 0.44), S.f(s * 0.04),
+                S.f(s * 0.36), S.f(s * 0.24), S.f(s * 0.36), S.f(s * 0.78), S.f(s * 0.06),
+                S.f(s * 0.36), S.f(s * 0.26), S.f(s * 0.48), S.f(s * 0.2), S.f(s * 0.56), S.f(s * 0.28),
+                S.f(s * 0.64), S.f(s * 0.36), S.f(s * 0.72), S.f(s * 0.28), S.f(s * 0.72), S.f(s * 0.52),
+                S.f(s * 0.64), S.f(s * 0.6), S.f(s * 0.56), S.f(s * 0.52), S.f(s * 0.48), S.f(s * 0.44), S.f(s * 0.36), S.f(s * 0.5)))
+
+
+def write_services_art(rb):
+    rb.add("ui/services/loading_ring.png", doc(128, 128, loading_ring(128)))
+    rb.add("ui/services/report_flag.png", doc(96, 96, report_flag(96)))
+    d, b = icon_ad(160)
+    rb.add("ui/services/advert_badge.png", doc(160, 160, b, d))

@@ -6,6 +6,7 @@
 #include <filesystem>
 
 #include "app/demo_screen.h"
+#include "app/service_controllers.h"
 #include "engine/audio.h"
 #include "engine/engine.h"
 #include "engine/node.h"
@@ -91,10 +92,34 @@ Services MakeServices(const AppOptions& options) {
         const std::filesystem::path sounds = s.files->ContentDir() / "sounds";
         if (std::filesystem::is_directory(sounds, ec)) s.audio->LoadClips(sounds.string());
     }
+
     return s;
 }
 
+namespace {
+// The game's view of the services, filled where they no longer move.
+void FillGameServices(Services& services, eng::Engine& engine) {
+    glim::Services& game = services.game;
+    game.preferences = services.preferences.get();
+    game.files = services.files.get();
+    game.settings = &services.settings;
+    game.device = services.device.get();
+    game.http = services.http.get();
+    game.remoteConfig = services.remoteConfig.get();
+    game.analytics = services.analytics.get();
+    game.clock = services.clock.get();
+    game.ads = services.sdks ? &services.sdks->ads : nullptr;
+    game.attribution = services.attribution.get();
+    game.consent = services.sdks ? &services.sdks->consent : nullptr;
+    game.haptics = services.haptics.get();
+    game.audio = services.audio.get();
+    game.scenes = &engine.scenes();
+}
+}  // namespace
+
 void RegisterScenes(eng::Engine& engine, Services& services) {
+    FillGameServices(services, engine);
+    services.serviceControllers = std::make_unique<ServiceControllers>(engine, services.game);
     // Until the game's scenes are in, the demo is what starts.
     eng::SpriteCache* sprites = services.sprites.get();
     engine.scenes().Register("Demo", 0, [sprites] {

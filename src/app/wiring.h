@@ -22,6 +22,7 @@
 #include "platform/remote_config.h"
 #include "platform/settings.h"
 #include "platform/share.h"
+#include "state/services.h"
 
 namespace eng {
 class Audio;
@@ -33,6 +34,8 @@ class SimSdks;
 }
 
 namespace app {
+
+class ServiceControllers;
 
 struct Services {
     Services();
@@ -60,11 +63,15 @@ struct Services {
     std::unique_ptr<eng::SpriteCache> sprites;                 // pictures of the content directory
     std::shared_ptr<eng::Audio> audio;  // music and effects (silent when headless)
     std::string contentDir;
+    // The same services as the game's controllers take them (the scenes once registered).
+    glim::Services game;
+    // Adverts, analytics, consent, sound and haptics; last, so they go before what they use.
+    std::unique_ptr<ServiceControllers> serviceControllers;
 };
 
 // Real services for a window run; the same with a virtual clock for a headless one.
 Services MakeServices(const AppOptions& options);
-// Registers every scene and loads the first.
+// Registers every scene and loads the first; makes the long-lived service controllers first.
 void RegisterScenes(eng::Engine& engine, Services& services);
 // Once per frame before the engine's update: platform services deliver their answers here.
 void PollServices(Services& services);

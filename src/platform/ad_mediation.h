@@ -90,6 +90,8 @@ class AdMediation {
     virtual void SetPauseGame(bool pause) = 0;
     // The application went to the background (true) or came back (false).
     virtual void OnApplicationPause(bool paused) = 0;
+    // Whether the player's consent allows personalised adverts (they are until told otherwise).
+    virtual void SetConsent(bool personalised) { (void)personalised; }
 
     virtual bool IsRewardedVideoAvailable() const = 0;
     virtual void ShowRewardedVideo(const std::string& placement) = 0;

@@ -31,6 +31,8 @@ class Consent {
                                           ConsentCallback on_done) = 0;
     // Adverts may be requested now (consent given or not needed).
     virtual bool CanRequestAds() const = 0;
+    // The player's answer lets adverts be chosen for them.
+    virtual bool PersonalisedAdsAllowed() const { return CanRequestAds(); }
     // Loads and shows the consent form when the player must answer it; on_done runs when it is
     // dismissed, or at once (next update) when no form is needed.
     virtual void LoadAndShowConsentFormIfRequired(ConsentCallback on_done) = 0;

@@ -86,7 +86,8 @@ void AdPanel::Sync() {
     const int seconds = plat::ClampToInt<int>(std::ceil(remaining));
     const bool rewarded = showing == FullScreen::Rewarded;
     SetLabel(title_, rewarded ? "Rewarded advert" : "Advert");
-    SetLabel(body_, network_.NetworkName() + " - " + network_.ShowingPlacement());
+    SetLabel(body_, network_.NetworkName() + " - " + network_.ShowingPlacement() +
+                        (network_.Personalised() ? "" : " (not personalised)"));
     if (rewarded) {
         SetLabel(countdown_,
                  seconds > 0 ? "Reward in " + std::to_string(seconds) + " s" : "Reward granted");

@@ -51,6 +51,7 @@ class SimAdNetwork : public plat::AdMediation {
     void ValidateIntegration() override;
     void SetPauseGame(bool pause) override { pause_game_option_ = pause; }
     void OnApplicationPause(bool paused) override { app_paused_ = paused; }
+    void SetConsent(bool personalised) override { personalised_ = personalised; }
     bool IsRewardedVideoAvailable() const override { return rewarded_.state == Slot::Ready; }
     void ShowRewardedVideo(const std::string& placement) override;
     void LoadInterstitial() override;
@@ -82,6 +83,8 @@ class SimAdNetwork : public plat::AdMediation {
     void ClickBanner();
 
     bool Initialized() const { return initialized_; }
+    // The adverts shown are chosen for the player (consent given).
+    bool Personalised() const { return personalised_; }
     const std::string& NetworkName() const { return config_.network_name; }
 
   private:
@@ -113,6 +116,7 @@ class SimAdNetwork : public plat::AdMediation {
     double init_timer_ = 0.0;
     bool pause_game_option_ = false;
     bool app_paused_ = false;
+    bool personalised_ = true;
     double now_ = 0.0;  // seconds of updates so far (caps are counted on it)
 
     Slot rewarded_, interstitial_, banner_;

@@ -33,6 +33,7 @@ class SimConsent : public plat::Consent {
     void RequestConsentInfoUpdate(const plat::ConsentRequestParameters& params,
                                   plat::ConsentCallback on_done) override;
     bool CanRequestAds() const override;
+    bool PersonalisedAdsAllowed() const override { return CanRequestAds() && personalised_; }
     void LoadAndShowConsentFormIfRequired(plat::ConsentCallback on_done) override;
     plat::PrivacyOptionsRequirementStatus GetPrivacyOptionsRequirementStatus() const override;
     void ShowPrivacyOptionsForm(plat::ConsentCallback on_done) override;

@@ -20,6 +20,9 @@ struct Hooks {
     std::function<void()> dailyMissionsRecheck;
     // Makes the main menu's update notice visible (it decides itself whether it stays).
     std::function<void()> showUpdateNotice;
+    // ItemController.idItemSelected[typeId]: the id of the item the player wears in that
+    // category, 0 for none (the submit interstitial reports the worn items).
+    std::function<int(int typeId)> selectedItemOfType;
 
     // The one set of slots of the running game.
     static Hooks& Get() {

@@ -12,11 +12,16 @@ class RemoteConfig;
 class Analytics;
 class Clock;
 class Notifications;
+class AdMediation;
+class Attribution;
+class Consent;
+class Haptics;
 }  // namespace plat
 
 namespace eng {
 class Random;
 class SceneManager;
+class Audio;
 }  // namespace eng
 
 namespace glim {
@@ -33,6 +38,12 @@ struct Services {
     plat::Notifications* notifications = nullptr;
     eng::Random* random = nullptr;
     eng::SceneManager* scenes = nullptr;
+    // The game services' own platform: adverts, attribution, consent, haptics, sound.
+    plat::AdMediation* ads = nullptr;
+    plat::Attribution* attribution = nullptr;
+    plat::Consent* consent = nullptr;
+    plat::Haptics* haptics = nullptr;
+    eng::Audio* audio = nullptr;
 };
 
 }  // namespace glim

@@ -25,6 +25,7 @@ class FakeAdMediation : public plat::AdMediation {
     int validate_calls = 0;
     bool pause_game = false;
     std::vector<bool> application_pauses;
+    std::vector<bool> personalised;               // every consent the game passed on
     std::vector<std::string> rewarded_shows;      // placement texts
     std::vector<std::string> interstitial_shows;  // placement texts
     int interstitial_loads = 0;
@@ -43,6 +44,7 @@ class FakeAdMediation : public plat::AdMediation {
     void ValidateIntegration() override { ++validate_calls; }
     void SetPauseGame(bool pause) override { pause_game = pause; }
     void OnApplicationPause(bool paused) override { application_pauses.push_back(paused); }
+    void SetConsent(bool is_personalised) override { personalised.push_back(is_personalised); }
     bool IsRewardedVideoAvailable() const override { return rewarded_available; }
     void ShowRewardedVideo(const std::string& placement) override {
         rewarded_shows.push_back(placement);

@@ -14,6 +14,7 @@ class FakeConsent : public plat::Consent {
     std::optional<ConsentError> form_error;
     std::optional<ConsentError> privacy_form_error;
     bool can_request_ads = true;
+    bool personalised = true;  // the player's answer allows personalised adverts
     PrivacyOptionsRequirementStatus status = PrivacyOptionsRequirementStatus::NotRequired;
     bool hold_form = false;  // keep the form "on screen" until DismissForm
 
@@ -29,6 +30,7 @@ class FakeConsent : public plat::Consent {
         if (on_done) on_done(update_error);
     }
     bool CanRequestAds() const override { return can_request_ads; }
+    bool PersonalisedAdsAllowed() const override { return can_request_ads && personalised; }
     void LoadAndShowConsentFormIfRequired(ConsentCallback on_done) override {
         ++form_requests;
         if (hold_form) {
