@@ -8,6 +8,7 @@
 #include "sdk/ad_panel.h"
 #include "sdk/consent_panel.h"
 #include "sdk/store_panel.h"
+#include "services/loading_ad_panel.h"
 
 namespace app {
 
@@ -16,6 +17,7 @@ inline constexpr std::array kScreens{
     eng::ScreenOf<sdk::AdPanel>("AdPanel"),
     eng::ScreenOf<sdk::ConsentPanel>("ConsentPanel"),
     eng::ScreenOf<sdk::StorePanel>("StorePanel"),
+    eng::ScreenOf<glim::LoadingAdPanel>("LoadingAdPanel"),
 };
 
 }  // namespace app

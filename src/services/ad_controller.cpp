@@ -25,7 +25,7 @@
 namespace glim {
 
 AdController* AdController::instance = nullptr;
-Signal<> AdController::rewardLoaded_;
+eng::Signal<> AdController::rewardLoaded_;
 
 namespace {
 
@@ -68,8 +68,7 @@ void AdController::OnDestroy() {
 // ---- state the rules read -------------------------------------------------------------------
 
 bool AdController::FullVersion() const {
-    return services_.preferences != nullptr &&
-           services_.preferences->GetBool(GameManager::kFullVersionKey);
+    return services_.preferences != nullptr && services_.preferences->GetBool(pref::kFullVersion);
 }
 
 bool AdController::EventMode() const {
@@ -126,7 +125,7 @@ eng::Sequence AdController::StartAds() {
     }
     std::string key = services_.preferences ? services_.preferences->GetString(ADS_KEY) : "";
     if (key.empty() && services_.settings != nullptr) {
-        key = services_.settings->GetString("ads/app_key");
+        key = services_.settings->GetString(setting::kAdsAppKey);
     }
     services_.ads->SetListener(this);
     services_.ads->Init(
@@ -157,7 +156,7 @@ bool AdController::RewardedVideoAvailable() const {
     return services_.ads != nullptr && services_.ads->IsRewardedVideoAvailable();
 }
 
-Connection AdController::OnRewardLoaded(std::function<void()> notice) {
+eng::Connection AdController::OnRewardLoaded(std::function<void()> notice) {
     auto once = std::make_shared<std::function<void()>>(std::move(notice));
     return rewardLoaded_.Connect([once] {
         if (auto fn = std::exchange(*once, nullptr)) fn();
@@ -278,8 +277,8 @@ bool AdController::InterstitialAdAvailable(const std::string& placementName) {
         LoadInterstitial();
         return false;
     }
-    const bool tutorialDone = services_.preferences != nullptr &&
-                              services_.preferences->GetBool(GameManager::kTutDoneKey);
+    const bool tutorialDone =
+        services_.preferences != nullptr && services_.preferences->GetBool(pref::kIsTutDone);
     if (services_.ads->IsInterstitialPlacementCapped(placementName) || adsTime_ < TimeBetweenAd() ||
         !tutorialDone) {
         return false;

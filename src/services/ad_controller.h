@@ -9,15 +9,16 @@
 #include <vector>
 
 #include "engine/component.h"
+#include "engine/connection.h"
 #include "engine/sequence.h"
+#include "engine/signal.h"
 #include "platform/ad_mediation.h"
 #include "services/rewarded_placement_name.h"
 #include "services/rewarded_state.h"
-#include "state/connection.h"
 #include "state/date_time.h"
 #include "state/interstitial_placement_name.h"
+#include "state/keys.h"
 #include "state/services.h"
-#include "state/signal.h"
 #include "state/tracking_parameter.h"
 
 namespace glim {
@@ -36,7 +37,7 @@ class AdController : public eng::Component, private plat::AdMediationListener {
     // The first object created takes the slot; it is released when that object is destroyed.
     static AdController* instance;
     // The Preferences key holding the mediation application key.
-    static constexpr const char* ADS_KEY = "ADS_KEY";
+    static constexpr const char* ADS_KEY = pref::kAdsKey;
     // What every advert report names as "ad_platform": our own mediation layer.
     static constexpr const char* kAdPlatform = "glimmora_mediation";
     // Float Preferences key: revenue not yet reported because it was below the threshold.
@@ -79,7 +80,7 @@ class AdController : public eng::Component, private plat::AdMediationListener {
                         std::function<void(RewardedAdResult)> onAdEnded = {});
     // One-shot notice for a screen waiting for a rewarded advert: runs once when one becomes
     // available, then is dropped; also dropped when the returned Connection ends.
-    [[nodiscard]] static Connection OnRewardLoaded(std::function<void()> notice);
+    [[nodiscard]] static eng::Connection OnRewardLoaded(std::function<void()> notice);
 
     // ---- interstitial -------------------------------------------------------------------
     // The pacing test for a mediation placement ("Exit_Game"); on true remembers it as
@@ -176,7 +177,7 @@ class AdController : public eng::Component, private plat::AdMediationListener {
     bool rewardedRunning_ = false;
     bool rewardedOpened_ = false;
     std::function<void(RewardedAdResult)> onAdEnded_;
-    static Signal<> rewardLoaded_;
+    static eng::Signal<> rewardLoaded_;
 };
 
 }  // namespace glim

@@ -14,15 +14,10 @@ void ButtonHaptic::Start() {
         plat::Log().warn("ButtonHaptic on {} without a button; it does nothing", node()->Path());
         return;
     }
-    clickId_ = button->onClick.Add([] {
+    click_ = button->onClick.Connect([] {
         const auto* haptics = HapticManager::instance;
         if (haptics != nullptr && haptics->IsVibrationOn()) HapticManager::HapticFeedback();
     });
-}
-
-void ButtonHaptic::OnDestroy() {
-    if (clickId_ == 0) return;
-    if (auto* button = node()->GetComponent<eng::Button>()) button->onClick.Remove(clickId_);
 }
 
 void ButtonHaptic::RegisterLayoutComponent() {

@@ -2,9 +2,9 @@
 
 #include <optional>
 
-#include "engine/button.h"
 #include "engine/layout.h"
 #include "engine/node.h"
+#include "engine/screen_layout.h"
 #include "platform/consent.h"
 #include "platform/log.h"
 #include "services/cmp_controller.h"
@@ -26,14 +26,7 @@ void ChangeCMPButton::Awake() {
 }
 
 void ChangeCMPButton::Start() {
-    auto* button = node()->GetComponent<eng::Button>();
-    if (button == nullptr) button = node()->AddComponent<eng::Button>();
-    clickId_ = button->onClick.Add([this] { OnClick(); });
-}
-
-void ChangeCMPButton::OnDestroy() {
-    if (clickId_ == 0) return;
-    if (auto* button = node()->GetComponent<eng::Button>()) button->onClick.Remove(clickId_);
+    click_ = eng::OnClick(node(), [this] { OnClick(); });
 }
 
 void ChangeCMPButton::OnClick() {

@@ -2,9 +2,8 @@
 // The settings' button that reopens the privacy options: it hides itself unless the consent
 // service says the options are required, and a press shows the privacy-options form.
 // Layouts attach it as the component "ChangeCMPButton".
-#include <cstdint>
-
 #include "engine/component.h"
+#include "engine/connection.h"
 
 namespace glim {
 
@@ -12,14 +11,13 @@ class ChangeCMPButton : public eng::Component {
   public:
     void Awake() override;
     void Start() override;
-    void OnDestroy() override;
 
     // Makes "ChangeCMPButton" known to the layout reader.
     static void RegisterLayoutComponent();
 
   private:
     void OnClick();
-    uint64_t clickId_ = 0;
+    eng::Connection click_;
 };
 
 }  // namespace glim

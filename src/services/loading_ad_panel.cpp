@@ -1,13 +1,11 @@
 #include "services/loading_ad_panel.h"
 
 #include <algorithm>
-#include <memory>
 #include <vector>
 
-#include "engine/button.h"
-#include "engine/layout.h"
 #include "engine/node.h"
 #include "engine/scene_manager.h"
+#include "engine/screen_layout.h"
 #include "platform/log.h"
 #include "services/ad_controller.h"
 #include "services/sound_controller.h"
@@ -23,25 +21,19 @@ std::vector<LoadingAdPanel*>& Live() {
 }  // namespace
 
 LoadingAdPanel* LoadingAdPanel::Create(eng::Node* parent) {
-    std::unique_ptr<eng::Node> root = eng::LoadLayout(kLayout);
-    root->SetName("loadingAdPanel");
-    if (root->FindDeep("objCloseBtn") == nullptr) {
-        plat::Log().warn("{}: no objCloseBtn; the loading overlay closes only with its advert",
-                         kLayout);
-    }
-    eng::Node* node = parent->AddChild(std::move(root));
-    auto* panel = node->AddComponent<LoadingAdPanel>();
-    node->SetActive(false);
-    return panel;
+    eng::Node* holder = parent->CreateUIChild("LoadingAdPanel");
+    holder->SetAnchors({0.0f, 0.0f}, {1.0f, 1.0f});
+    holder->SetSizeDelta({0.0f, 0.0f});
+    return holder->AddComponent<LoadingAdPanel>();
 }
 
 void LoadingAdPanel::Awake() {
     Live().push_back(this);
-    objCloseBtn = node()->FindDeep("objCloseBtn");
-    if (objCloseBtn == nullptr) return;
-    auto* button = objCloseBtn->GetComponent<eng::Button>();
-    if (button == nullptr) button = objCloseBtn->AddComponent<eng::Button>();
-    button->onClick.Add([this] { OnCloseClicked(); });
+    eng::AdoptLayout(node(), kLayout, kNodes);
+    overlay_ = eng::FindNamed(node(), "loadingAdPanel");
+    objCloseBtn = eng::FindNamed(node(), "objCloseBtn");
+    closeClick_ = eng::OnClick(objCloseBtn, [this] { OnCloseClicked(); });
+    overlay_->SetActive(false);
 }
 
 void LoadingAdPanel::OnDestroy() {
@@ -62,14 +54,14 @@ void LoadingAdPanel::CloseAll() {
 }
 
 bool LoadingAdPanel::IsShowing() const {
-    return node()->activeSelf();
+    return overlay_->activeInHierarchy();
 }
 
 void LoadingAdPanel::Open() {
-    node()->SetActive(true);
-    node()->SetAsLastSibling();
-    if (objCloseBtn != nullptr) objCloseBtn->SetActive(false);
     node()->StopAllSequences();
+    node()->SetAsLastSibling();
+    overlay_->SetActive(true);
+    objCloseBtn->SetActive(false);
 }
 
 void LoadingAdPanel::ShowPanel(InterstitialPlacementName placement) {
@@ -85,25 +77,25 @@ void LoadingAdPanel::ShowPanel() {
 eng::Sequence LoadingAdPanel::ShowInterstitial(InterstitialPlacementName placement) {
     SetActionSource(placement);
     co_await eng::Wait(delayTime);
-    if (auto* ads = AdController::instance) {
-        ads->ShowInterstitialAd(placement);
-    } else {
+    auto* ads = AdController::instance;
+    if (ads == nullptr) {
         plat::Log().warn("Adverts: no ad controller to show the interstitial");
         CloseLoadingAds();
         co_return;
     }
+    ads->ShowInterstitialAd(placement);
     co_await eng::Wait(1.0);
-    if (objCloseBtn != nullptr) objCloseBtn->SetActive(true);
+    objCloseBtn->SetActive(true);
 }
 
 eng::Sequence LoadingAdPanel::ShowRewarded() {
     co_await eng::Wait(1.0);
-    if (objCloseBtn != nullptr) objCloseBtn->SetActive(true);
+    objCloseBtn->SetActive(true);
 }
 
 void LoadingAdPanel::CloseLoadingAds() {
-    // Deactivating ends the waits of ShowPanel with it.
-    node()->SetActive(false);
+    node()->StopAllSequences();
+    overlay_->SetActive(false);
     if (auto* sound = SoundController::instance) sound->ContinueMusic();
 }
 

@@ -4,9 +4,10 @@
 // Create() from screens/services/loading_ad_panel.json; the ad controller finds the one of the
 // active scene. Its close button (`objCloseBtn`) appears a moment after the advert was asked
 // for, so a network that never answers cannot leave the player stuck.
-#include <string>
+#include <array>
 
 #include "engine/component.h"
+#include "engine/connection.h"
 #include "engine/sequence.h"
 #include "state/interstitial_placement_name.h"
 #include "state/services.h"
@@ -20,8 +21,10 @@ namespace glim {
 class LoadingAdPanel : public eng::Component {
   public:
     static constexpr const char* kLayout = "screens/services/loading_ad_panel.json";
+    static constexpr std::array kNodes{"loadingAdPanel", "loadingAdContent", "loadingAdBadge",
+                                       "loadingAdRing",  "loadingAdText",    "objCloseBtn"};
 
-    // Loads the overlay under `parent` (last child, so it covers its siblings), hidden.
+    // Makes the overlay under `parent` (last child, so it covers its siblings), hidden.
     static LoadingAdPanel* Create(eng::Node* parent);
     // The overlay in the active scene, if its interface layer made one.
     static LoadingAdPanel* OfActiveScene(const Services& services);
@@ -52,6 +55,11 @@ class LoadingAdPanel : public eng::Component {
     eng::Sequence ShowRewarded();
     void Open();
     void OnCloseClicked();
+
+    // The overlay itself (the layout's root); this component's node only holds it, so the
+    // waits of ShowPanel are stopped explicitly when it closes.
+    eng::Node* overlay_ = nullptr;
+    eng::Connection closeClick_;
 };
 
 }  // namespace glim

@@ -7,6 +7,7 @@
 #include "platform/device.h"
 #include "platform/log.h"
 #include "platform/preferences.h"
+#include "services/tracking_names.h"
 #include "state/hooks.h"
 #include "state/keys.h"
 #include "state/records/parse_json.h"
@@ -49,7 +50,7 @@ void GameManager::softCurrencyChanged(int value) {
     onSoftCurrencyChanged.Emit(value);
     if (services_.analytics && services_.preferences) {
         services_.analytics->SetUserProperty(
-            user_property::kCurCash,
+            user_property::cur_cash,
             std::to_string(services_.preferences->GetInt(pref::kSoftCurrency)));
     }
     SetUserPropertyOffline();
@@ -61,7 +62,7 @@ void GameManager::hardCurrencyChanged(int value) {
     onHardCurrencyChanged.Emit(value);
     if (services_.analytics && services_.preferences) {
         services_.analytics->SetUserProperty(
-            user_property::kCurGem,
+            user_property::cur_gem,
             std::to_string(services_.preferences->GetInt(pref::kHardCurrency)));
     }
     SetUserPropertyOffline();
@@ -72,7 +73,7 @@ void GameManager::trophiesChanged(int value) {
     onTrophiesChanged.Emit(value);
     if (services_.analytics && services_.preferences) {
         services_.analytics->SetUserProperty(
-            user_property::kCurTrophy, std::to_string(services_.preferences->GetInt(WIN_COUNT)));
+            user_property::cur_trophy, std::to_string(services_.preferences->GetInt(WIN_COUNT)));
     }
     SetUserPropertyOffline();
 }
@@ -147,7 +148,7 @@ void GameManager::SetUserPropertyOffline() {
     auto* self = instance;
     if (self == nullptr || self->services_.analytics == nullptr) return;
     const bool reachable = self->services_.device && self->services_.device->IsNetworkReachable();
-    self->services_.analytics->SetUserProperty(user_property::kIsOffline, reachable ? "0" : "1");
+    self->services_.analytics->SetUserProperty(user_property::is_offline, reachable ? "0" : "1");
 }
 
 float GameManager::GetNotchHeight() {

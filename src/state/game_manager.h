@@ -22,10 +22,6 @@ class GameManager {
     static GameManager* instance;
     static constexpr const char* avatarIDKey = "AVATAR_ID";
     static constexpr const char* WIN_COUNT = "WIN_COUNTED";
-    // The player owns the full version (VIP): no banner or interstitial adverts.
-    static constexpr const char* kFullVersionKey = "FULL_VERSION";
-    // The first guided match was submitted.
-    static constexpr const char* kTutDoneKey = "IS_TUT_DONE";
 
     // Creation: takes `instance` if free (otherwise this copy stays inert) and parses the
     // roadmap from the remote "road_map_json".

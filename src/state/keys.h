@@ -1,7 +1,7 @@
 #pragma once
-// The names the game state shares with the outside: preference keys, analytics events and
-// user properties, and the settings it reads. Written once here, used by name everywhere.
-// Remote-configuration keys live in the row table of RemoteConfigController.
+// The names the game state shares with the outside: preference keys and the settings it reads.
+// Written once here, used by name everywhere. Remote-configuration keys live in the row table
+// of RemoteConfigController; analytics names in services/tracking_names.h.
 
 namespace glim {
 
@@ -11,22 +11,11 @@ inline constexpr const char* kHardCurrency = "HARD_CURRENCY_VALUE";
 inline constexpr const char* kPlayerName = "PLAYER_NAME";
 inline constexpr const char* kFirstTimePlayGame = "FIRST_TIME_PLAYGAME";
 inline constexpr const char* kFullVersion = "FULL_VERSION";
+inline constexpr const char* kIsTutDone = "IS_TUT_DONE";
 inline constexpr const char* kAdsKey = "ADS_KEY";
 inline constexpr const char* kSubSolution = "sub_solution";
 inline constexpr const char* kUserCountry = "user_country";
 }  // namespace pref
-
-namespace event {
-inline constexpr const char* kGameLoadFailed = "game_load_failed";
-inline constexpr const char* kMainMenuFirstTimeLoaded = "main_menu_first_time_loaded";
-}  // namespace event
-
-namespace user_property {
-inline constexpr const char* kCurCash = "cur_cash";
-inline constexpr const char* kCurGem = "cur_gem";
-inline constexpr const char* kCurTrophy = "cur_trophy";
-inline constexpr const char* kIsOffline = "is_offline";
-}  // namespace user_property
 
 // Content files, built in, cached and served by the game server.
 namespace content_file {

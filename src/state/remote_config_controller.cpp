@@ -11,6 +11,7 @@
 #include "platform/log.h"
 #include "platform/preferences.h"
 #include "platform/settings.h"
+#include "services/tracking_names.h"
 #include "state/hooks.h"
 #include "state/keys.h"
 #include "state/records/parse_json.h"
@@ -424,7 +425,7 @@ void RemoteConfigController::Update() {
     if (services_.clock->RunTime() < raceDeadline_) return;
     racing_ = false;
     GetValue();
-    if (services_.analytics != nullptr) services_.analytics->LogEvent(event::kGameLoadFailed);
+    if (services_.analytics != nullptr) services_.analytics->LogEvent(ev::game_load_failed);
 }
 
 bool RemoteConfigController::GetValue() {
@@ -472,7 +473,8 @@ void RemoteConfigController::OnActiveSceneChanged(const std::string& sceneName) 
     isFirstLoadMenu = true;
     const double loadTime = WorldTime::instance ? WorldTime::instance->totalSecondToShowMenu : 0.0;
     if (services_.analytics != nullptr) {
-        services_.analytics->LogEvent(event::kMainMenuFirstTimeLoaded, {{"load_time", loadTime}});
+        services_.analytics->LogEvent(ev::main_menu_first_time_loaded,
+                                      {{param::load_time, loadTime}});
     }
     if (Hooks::Get().showBanner) Hooks::Get().showBanner();
 }

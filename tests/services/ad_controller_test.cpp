@@ -27,7 +27,7 @@ class AdControllerTest : public ::testing::Test {
     void Reset() {
         world_.reset();
         world_ = std::make_unique<test::ServicesWorld>();
-        w().fake.preferences.SetBool(GameManager::kTutDoneKey, true);
+        w().fake.preferences.SetBool(pref::kIsTutDone, true);
         w().ads.rewarded_available = true;
         w().ads.interstitial_ready = true;
         rewards = 0;
@@ -85,7 +85,7 @@ TEST_F(AdControllerTest, InitialisationLoadsWhatThePlayerMaySee) {
                          Case{false, 1, 0, 1, 0}}) {
         Reset();
         auto& world = w();
-        world.fake.preferences.SetBool(GameManager::kFullVersionKey, c.fullVersion);
+        world.fake.preferences.SetBool(pref::kFullVersion, c.fullVersion);
         world.remote->activeInterstitial = c.activeInterstitial;
         world.remote->activeBanner = c.activeBanner;
         world.StartAds();
@@ -117,7 +117,7 @@ TEST_F(AdControllerTest, InterstitialRefusedWhenNotReadyCappedOrBeforeTheTutoria
     w().ads.capped_placements = {"Exit_Game"};
     EXPECT_FALSE(w().ad->InterstitialAdAvailable("Exit_Game"));
     EXPECT_TRUE(w().ad->InterstitialAdAvailable("Home_Screen"));
-    w().fake.preferences.SetBool(GameManager::kTutDoneKey, false);
+    w().fake.preferences.SetBool(pref::kIsTutDone, false);
     EXPECT_FALSE(w().ad->InterstitialAdAvailable("Home_Screen"));
 }
 
@@ -129,7 +129,7 @@ TEST_F(AdControllerTest, CallersCheckFullVersionAndTheRemoteSwitchBeforePacing) 
     w().remote->activeInterstitial = 0;
     EXPECT_FALSE(w().ad->CanShowInterstitial(InterstitialPlacementName::BackHome));
     w().remote->activeInterstitial = 1;
-    w().fake.preferences.SetBool(GameManager::kFullVersionKey, true);
+    w().fake.preferences.SetBool(pref::kFullVersion, true);
     EXPECT_FALSE(w().ad->CanShowInterstitial(InterstitialPlacementName::BackHome));
 }
 
@@ -313,7 +313,7 @@ TEST_F(AdControllerTest, BannerFollowsFullVersionTheLoadingSceneAndTheRemoteSwit
     w().ad->LoadBanner();
     EXPECT_FALSE(w().ads.banner_displayed);
     w().remote->activeBanner = 1;
-    w().fake.preferences.SetBool(GameManager::kFullVersionKey, true);
+    w().fake.preferences.SetBool(pref::kFullVersion, true);
     Network().OnBannerLoaded(info);
     EXPECT_EQ(w().ads.banner_destroys, 1) << "a full-version player's banner goes as it arrives";
     w().ad->ShowBanner();
@@ -347,9 +347,9 @@ TEST_F(AdControllerTest, RevenueBelowTheThresholdWaitsInTheCacheUntilItAddsUp) {
 TEST_F(AdControllerTest, RewardLoadedNoticeRunsOnceAndNotAfterItsScreenWent) {
     w().StartAds();
     int first = 0, second = 0;
-    Connection kept = AdController::OnRewardLoaded([&] { ++first; });
+    eng::Connection kept = AdController::OnRewardLoaded([&] { ++first; });
     {
-        Connection gone = AdController::OnRewardLoaded([&] { ++second; });
+        eng::Connection gone = AdController::OnRewardLoaded([&] { ++second; });
     }
     const auto info = FakeAdMediation::Info(plat::kAdUnitRewardedVideo);
     Network().OnRewardedAvailable(info);
