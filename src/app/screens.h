@@ -6,6 +6,7 @@
 #include "app/demo_screen.h"
 #include "engine/screen_layout.h"
 #include "sdk/ad_panel.h"
+#include "sdk/ad_quality_panel.h"
 #include "sdk/consent_panel.h"
 #include "sdk/store_panel.h"
 #include "services/loading_ad_panel.h"
@@ -15,6 +16,7 @@ namespace app {
 inline constexpr std::array kScreens{
     eng::ScreenOf<DemoScreen>("DemoScreen"),
     eng::ScreenOf<sdk::AdPanel>("AdPanel"),
+    eng::ScreenOf<sdk::AdQualityPanel>("AdQualityPanel"),
     eng::ScreenOf<sdk::ConsentPanel>("ConsentPanel"),
     eng::ScreenOf<sdk::StorePanel>("StorePanel"),
     eng::ScreenOf<glim::LoadingAdPanel>("LoadingAdPanel"),

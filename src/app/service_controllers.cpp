@@ -2,6 +2,7 @@
 
 #include "engine/engine.h"
 #include "services/ad_controller.h"
+#include "services/ads_quality.h"
 #include "services/attribution_manager.h"
 #include "services/button_haptic.h"
 #include "services/change_cmp_button.h"
@@ -18,6 +19,7 @@ ServiceControllers::ServiceControllers(eng::Engine& engine, const glim::Services
     tracking_ = std::make_unique<glim::LogTrackingEvent>(services);
     attribution_ = std::make_unique<glim::AttributionManager>(services);
     haptics_ = std::make_unique<glim::HapticManager>(services);
+    adsQuality_ = std::make_unique<glim::AdsQuality>(services);
     eng::Node* node = engine.persistentRoot()->CreateChild("gameServices");
     node->AddComponent<glim::SoundController>(services);
     node->AddComponent<glim::CMPController>(services);

@@ -14,6 +14,7 @@ class Engine;
 namespace glim {
 class LogTrackingEvent;
 class AttributionManager;
+class AdsQuality;
 class HapticManager;
 }  // namespace glim
 
@@ -31,6 +32,7 @@ class ServiceControllers {
     std::unique_ptr<glim::LogTrackingEvent> tracking_;
     std::unique_ptr<glim::AttributionManager> attribution_;
     std::unique_ptr<glim::HapticManager> haptics_;
+    std::unique_ptr<glim::AdsQuality> adsQuality_;
     eng::NodeRef node_;
 };
 

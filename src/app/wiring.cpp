@@ -109,6 +109,7 @@ void FillGameServices(Services& services, eng::Engine& engine) {
     game.analytics = services.analytics.get();
     game.clock = services.clock.get();
     game.ads = services.sdks ? &services.sdks->ads : nullptr;
+    game.adQuality = services.sdks ? &services.sdks->adQuality : nullptr;
     game.attribution = services.attribution.get();
     game.consent = services.sdks ? &services.sdks->consent : nullptr;
     game.haptics = services.haptics.get();

@@ -3,6 +3,7 @@
 #include "engine/node.h"
 #include "platform/log.h"
 #include "sdk/ad_panel.h"
+#include "sdk/ad_quality_panel.h"
 #include "sdk/consent_panel.h"
 #include "sdk/store_panel.h"
 
@@ -11,6 +12,7 @@ namespace sdk {
 SimSdks::SimSdks(const plat::Settings& settings, const std::filesystem::path& data_dir,
                  const plat::Clock& clock)
     : ads(SimAdConfig::FromJson(settings.Get("ads/sim"))),
+      adQuality(ads, data_dir / "simadquality" / "reports.jsonl", clock),
       consent(SimConsentConfig::FromJson(settings.Get("consent")),
               data_dir / "simconsent" / "consent.json"),
       store(SimStoreConfig::FromJson(settings.Get("store/sim")), data_dir / "simstore",
@@ -39,11 +41,13 @@ void SimSdks::AttachPanels(eng::Node* root, bool from_layouts) {
     };
     eng::Node* advert = root->CreateUIChild("sdkAdvert");
     advert->AddComponent<AdPanel>(ads, layout(AdPanel::kLayout));
+    eng::Node* quality = root->CreateUIChild("sdkAdQuality");
+    quality->AddComponent<AdQualityPanel>(adQuality, layout(AdQualityPanel::kLayout));
     eng::Node* form = root->CreateUIChild("sdkConsent");
     form->AddComponent<ConsentPanel>(consent, layout(ConsentPanel::kLayout));
     eng::Node* dialog = root->CreateUIChild("sdkStore");
     dialog->AddComponent<StorePanel>(store, layout(StorePanel::kLayout));
-    panels_ = {advert->Ref(), form->Ref(), dialog->Ref()};
+    panels_ = {advert->Ref(), quality->Ref(), form->Ref(), dialog->Ref()};
 }
 
 }  // namespace sdk

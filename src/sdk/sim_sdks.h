@@ -10,6 +10,7 @@
 #include "platform/clock.h"
 #include "platform/settings.h"
 #include "sdk/sim_ad_network.h"
+#include "sdk/sim_ad_quality.h"
 #include "sdk/sim_consent.h"
 #include "sdk/sim_store.h"
 #include "sdk/sim_subscription_service.h"
@@ -37,6 +38,7 @@ class SimSdks {
     const std::string& StorePublicKey() const { return store_public_key_; }
 
     SimAdNetwork ads;
+    SimAdQuality adQuality;  // reports kept in <data_dir>/simadquality
     SimConsent consent;
     SimStore store;
     SimSubscriptionService subscriptions;

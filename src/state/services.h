@@ -13,6 +13,7 @@ class Analytics;
 class Clock;
 class Notifications;
 class AdMediation;
+class AdQuality;
 class Attribution;
 class Consent;
 class Haptics;
@@ -38,8 +39,9 @@ struct Services {
     plat::Notifications* notifications = nullptr;
     eng::Random* random = nullptr;
     eng::SceneManager* scenes = nullptr;
-    // The game services' own platform: adverts, attribution, consent, haptics, sound.
+    // The game services' own platform: adverts, ad quality, attribution, consent, haptics, sound.
     plat::AdMediation* ads = nullptr;
+    plat::AdQuality* adQuality = nullptr;
     plat::Attribution* attribution = nullptr;
     plat::Consent* consent = nullptr;
     plat::Haptics* haptics = nullptr;

@@ -2,6 +2,7 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <fstream>
 #include <memory>
 #include <optional>
 #include <string>
@@ -121,6 +122,44 @@ TEST_P(SdkPanels, RewardedAdvertCountsDownOnTopAndClosingEarlyGrantsNothing) {
     EXPECT_EQ(eng::Time::timeScale(), 1.0f);
 }
 
+TEST_P(SdkPanels, AdvertReportedOnceFromTheQualityFlagIsKeptWithTheAdvertsDetails) {
+    sdks_.ads.Init("key", {plat::AdUnit::RewardedVideo});
+    engine_.RunFor(0.5);
+    sdks_.ads.ShowRewardedVideo("Change_Topic");
+    engine_.RunFrames(1);
+    EXPECT_FALSE(Showing("adQualityReport")) << "no flag before the companion is started";
+    sdks_.adQuality.Initialize({"1f6b3c9d2", "0c8e-user", false, plat::AdQualityLogLevel::Info});
+    engine_.RunFrames(1);
+    Tap("adQualityReport");
+    ASSERT_TRUE(Showing("adQualityForm"));
+    Tap("adQualityCancel");
+    EXPECT_FALSE(Showing("adQualityForm"));
+    Tap("adQualityReport");
+    Tap("adQualityMisleading");
+    EXPECT_FALSE(Showing("adQualityForm"));
+    EXPECT_TRUE(Showing("adQualityThanks"));
+    EXPECT_FALSE(Showing("adQualityReport")) << "one report per advert";
+    EXPECT_TRUE(Showing("adPanel")) << "the advert plays on";
+
+    std::ifstream in(data_ / "simadquality" / "reports.jsonl");
+    std::string line;
+    ASSERT_TRUE(std::getline(in, line));
+    const auto report = nlohmann::json::parse(line);
+    EXPECT_EQ(report["reason"], "Misleading");
+    EXPECT_EQ(report["placement"], "Change_Topic");
+    EXPECT_EQ(report["ad_unit"], "rewarded_video");
+    EXPECT_EQ(report["user_id"], "0c8e-user");
+    EXPECT_EQ(report["app_key"], "1f6b3c9d2");
+    EXPECT_FALSE(std::getline(in, line)) << "exactly one report";
+
+    Tap("adCloseButton");
+    engine_.RunFor(2.0);
+    EXPECT_FALSE(Showing("adQualityThanks"));
+    sdks_.ads.ShowRewardedVideo("X_Cash");
+    engine_.RunFrames(2);
+    EXPECT_TRUE(Showing("adQualityReport")) << "the next advert can be reported again";
+}
+
 TEST_P(SdkPanels, BannerIsAStripAtTheBottom) {
     sdks_.ads.Init("key", {plat::AdUnit::Banner});
     engine_.RunFor(0.2);
@@ -225,6 +264,7 @@ TEST(SdkPanelLayouts, ScreenFilesLoadWithoutComplaint) {
         EXPECT_TRUE(log.Lines().empty()) << (log.Lines().empty() ? "" : log.Lines().front());
         EXPECT_NE(engine.Resolve("sdkAdvertLayout"), nullptr) << "the screen file was used";
         EXPECT_NE(engine.Resolve("sdkConsentLayout"), nullptr);
+        EXPECT_NE(engine.Resolve("sdkAdQualityLayout"), nullptr);
         EXPECT_NE(engine.Resolve("sdkStoreLayout"), nullptr);
     }
     fs::remove_all(data);
