@@ -110,6 +110,17 @@ int RunWindow(const AppOptions& options, UsageReport& usage) {
                 case SDL_TEXTINPUT:
                     input.TextInput(e.text.text);
                     break;
+                case SDL_APP_WILLENTERBACKGROUND:
+                    ApplicationPaused(true);
+                    break;
+                case SDL_APP_DIDENTERFOREGROUND:
+                    ApplicationPaused(false);
+                    break;
+                case SDL_WINDOWEVENT:
+                    // A minimised window is the desktop's way of going to the background.
+                    if (e.window.event == SDL_WINDOWEVENT_MINIMIZED) ApplicationPaused(true);
+                    if (e.window.event == SDL_WINDOWEVENT_RESTORED) ApplicationPaused(false);
+                    break;
                 default:
                     break;
             }

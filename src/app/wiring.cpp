@@ -26,6 +26,7 @@
 #include "platform/desktop/system_clock.h"
 #include "platform/log.h"
 #include "sdk/sim_sdks.h"
+#include "services/ad_controller.h"
 
 namespace app {
 
@@ -131,6 +132,10 @@ void RegisterScenes(eng::Engine& engine, Services& services) {
     engine.scenes().LoadScene("Demo");
     // Advert, consent and store panels sit above every scene and survive scene loads.
     if (services.sdks) services.sdks->AttachPanels(engine.persistentRoot());
+}
+
+void ApplicationPaused(bool paused) {
+    if (auto* ads = glim::AdController::instance) ads->OnApplicationPause(paused);
 }
 
 void PollServices(Services& services) {

@@ -73,6 +73,8 @@ struct Services {
 Services MakeServices(const AppOptions& options);
 // Registers every scene and loads the first; makes the long-lived service controllers first.
 void RegisterScenes(eng::Engine& engine, Services& services);
+// The application went to the background (true) or came back: the advert network hears it.
+void ApplicationPaused(bool paused);
 // Once per frame before the engine's update: platform services deliver their answers here.
 void PollServices(Services& services);
 // Before the process ends: pending analytics batches get a short chance to leave.

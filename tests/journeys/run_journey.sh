@@ -1,0 +1,41 @@
+#!/bin/sh
+# Runs one journey: the reference server on a free loopback port, the game headless against it
+# with the journey's script, then the journey's expected analytics events (NAME.events, one
+# event name a line) looked up in what `glimmora events` prints.
+# Usage: run_journey.sh GLIMMORA GLIMMORA_SERVER SCRIPT WORKDIR
+set -u
+game=$1 server=$2 script=$3 work=$4
+name=$(basename "$script" .script)
+events="$(dirname "$script")/$name.events"
+rm -rf "$work" && mkdir -p "$work/data"
+
+"$server" --content server/content --port 0 --time 1767225600 \
+    --collect-file "$work/collected.jsonl" >"$work/server.log" 2>&1 &
+server_pid=$!
+trap 'kill $server_pid 2>/dev/null; wait $server_pid 2>/dev/null' EXIT
+port=""
+for _ in $(seq 1 100); do
+    port=$(sed -n 's#.*glimmora-server on http://127\.0\.0\.1:\([0-9]*\)/.*#\1#p' "$work/server.log")
+    [ -n "$port" ] && break
+    sleep 0.05
+done
+[ -n "$port" ] || { echo "journey $name: the server did not start"; cat "$work/server.log"; exit 1; }
+
+url="http://127.0.0.1:$port"
+cat >"$work/settings.json" <<JSON
+{ "server_api_url": "$url/", "server_resource_url": "$url/", "time_api_url": "$url/api/ip",
+  "config_url": "$url/config", "collector_url": "$url/collect", "network": "on" }
+JSON
+
+"$game" --headless --script "$script" --seed 7 --start-time 1767225600 \
+    --data-dir "$work/data" --settings "$work/settings.json" || exit 1
+
+if [ -f "$events" ]; then
+    "$game" events --data-dir "$work/data" >"$work/events.jsonl" || exit 1
+    while read -r event; do
+        case "$event" in ''|'#'*) continue ;; esac
+        grep -q "\"name\":\"$event\"" "$work/events.jsonl" ||
+            { echo "journey $name: no \"$event\" in glimmora events"; exit 1; }
+    done <"$events"
+fi
+echo "journey $name: passed"
