@@ -11,6 +11,7 @@
 #include "engine/engine.h"
 #include "engine/node.h"
 #include "engine/random.h"
+#include "platform/confined_path.h"
 #include "platform/desktop/curl_http_client.h"
 #include "platform/desktop/desktop_device.h"
 #include "platform/desktop/desktop_files.h"
@@ -37,13 +38,18 @@ Services& Services::operator=(Services&&) noexcept = default;
 
 Services MakeServices(const AppOptions& options) {
     Services s;
-    s.settings = plat::Settings::Load(plat::Settings::BuiltinPath(), options.settings_file);
-    plat::FileLocations where;
-    where.data_dir = options.data_dir;
     // --content-dir names the whole content tree: built-in data in builtin/, layouts in screens/.
+    // Every content read — settings, layouts, pictures, sounds, records — goes to that tree
+    // and stays inside it.
     s.contentDir =
         options.content_dir.empty() ? std::string(GLIMMORA_CONTENT_DIR) : options.content_dir;
-    if (!options.content_dir.empty()) where.content_dir = options.content_dir + "/builtin";
+    const std::optional<std::filesystem::path> builtinSettings =
+        plat::ConfinedPath(s.contentDir, "builtin/settings.json");
+    s.settings = plat::Settings::Load(builtinSettings.value_or(std::filesystem::path()),
+                                      options.settings_file);
+    plat::FileLocations where;
+    where.data_dir = options.data_dir;
+    where.content_dir = std::filesystem::path(s.contentDir) / "builtin";
     auto files = std::make_unique<plat::DesktopFiles>(where);
     s.preferences = std::make_unique<plat::SqlitePreferences>(files->DataDir() / "prefs.db");
     s.files = std::move(files);
@@ -84,14 +90,16 @@ Services MakeServices(const AppOptions& options) {
     s.receiptValidator = std::make_unique<plat::ReceiptValidator>(
         s.sdks->StorePublicKey(), s.settings.GetString(plat::kPackageIdSetting));
 
-    s.sprites = std::make_unique<eng::SpriteCache>(s.contentDir);
+    eng::SpriteCache::Default().SetRoot(s.contentDir);
+    s.sprites = &eng::SpriteCache::Default();
     // Headless runs are silent whatever the environment says.
     if (options.headless) SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "dummy", SDL_HINT_OVERRIDE);
     s.audio = std::make_shared<eng::Audio>();
     if (s.audio->Init()) {
         std::error_code ec;
-        const std::filesystem::path sounds = s.files->ContentDir() / "sounds";
-        if (std::filesystem::is_directory(sounds, ec)) s.audio->LoadClips(sounds.string());
+        const std::filesystem::path builtin = s.files->ContentDir();
+        if (std::filesystem::is_directory(builtin / "sounds", ec))
+            s.audio->LoadClips(builtin.string(), "sounds");
     }
 
     return s;
@@ -123,7 +131,7 @@ void RegisterScenes(eng::Engine& engine, Services& services) {
     FillGameServices(services, engine);
     services.serviceControllers = std::make_unique<ServiceControllers>(engine, services.game);
     // Until the game's scenes are in, the demo is what starts.
-    eng::SpriteCache* sprites = services.sprites.get();
+    eng::SpriteCache* sprites = services.sprites;
     engine.scenes().Register("Demo", 0, [sprites] {
         auto root = std::make_unique<eng::Node>("Demo");
         root->AddComponent<DemoScreen>(*sprites);

@@ -60,8 +60,8 @@ struct Services {
     std::unique_ptr<plat::HelpDesk> helpDesk;
     std::unique_ptr<sdk::SimSdks> sdks;                        // adverts, consent, store
     std::unique_ptr<plat::ReceiptValidator> receiptValidator;  // trusts only the store's public key
-    std::unique_ptr<eng::SpriteCache> sprites;                 // pictures of the content directory
-    std::shared_ptr<eng::Audio> audio;  // music and effects (silent when headless)
+    eng::SpriteCache* sprites = nullptr;  // SpriteCache::Default(), rooted at the content dir
+    std::shared_ptr<eng::Audio> audio;    // music and effects (silent when headless)
     std::string contentDir;
     // The same services as the game's controllers take them (the scenes once registered).
     glim::Services game;

@@ -5,8 +5,13 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <optional>
+#include <vector>
 
+#include "platform/clamp_int.h"
+#include "platform/confined_path.h"
 #include "platform/log.h"
+#include "platform/outside_file.h"
 
 namespace eng {
 
@@ -23,24 +28,41 @@ int ToMix(float v) {
 // them at start-up costs more time and memory than the whole first frame.
 struct Audio::Clip {
     std::string path;
+    std::vector<uint8_t> musicBytes;  // music streams from here while it plays
     Mix_Music* music = nullptr;
     Mix_Chunk* chunk = nullptr;
     bool musicTried = false;
     bool chunkTried = false;
+    // The file as an outside file: a FIFO or a device in its place is refused, never waited on.
+    std::optional<std::vector<uint8_t>> Read() const {
+        std::string why;
+        auto bytes = plat::ReadOutsideFile(path, plat::kMaxOutsideFileBytes, &why);
+        if (!bytes) plat::Log().warn("Sound not loaded: {}: {}", plat::Excerpt(path, 300), why);
+        return bytes;
+    }
+    void Failed() const {
+        plat::Log().warn("Sound not loaded: {}: {}", plat::Excerpt(path, 300), Mix_GetError());
+    }
     Mix_Music* Music() {
-        if (!musicTried) {
-            musicTried = true;
-            music = Mix_LoadMUS(path.c_str());
-            if (!music) plat::Log().warn("Sound not loaded: {}: {}", path, Mix_GetError());
-        }
+        if (musicTried) return music;
+        musicTried = true;
+        auto bytes = Read();
+        if (!bytes) return nullptr;
+        musicBytes = std::move(*bytes);
+        SDL_RWops* rw = SDL_RWFromConstMem(musicBytes.data(), static_cast<int>(musicBytes.size()));
+        music = rw ? Mix_LoadMUS_RW(rw, 1) : nullptr;
+        if (!music) Failed();
         return music;
     }
     Mix_Chunk* Chunk() {
-        if (!chunkTried) {
-            chunkTried = true;
-            chunk = Mix_LoadWAV(path.c_str());
-            if (!chunk) plat::Log().warn("Sound not loaded: {}: {}", path, Mix_GetError());
-        }
+        if (chunkTried) return chunk;
+        chunkTried = true;
+        // An effect is decoded whole into its own samples; the bytes can go afterwards.
+        auto bytes = Read();
+        if (!bytes) return nullptr;
+        SDL_RWops* rw = SDL_RWFromConstMem(bytes->data(), static_cast<int>(bytes->size()));
+        chunk = rw ? Mix_LoadWAV_RW(rw, 1) : nullptr;
+        if (!chunk) Failed();
         return chunk;
     }
     ~Clip() {
@@ -83,21 +105,21 @@ bool Audio::Init() {
     return true;
 }
 
-int Audio::LoadClips(const std::string& dir) {
+int Audio::LoadClips(const std::string& root, const std::string& dir) {
     std::error_code ec;
     int loaded = 0;
-    if (!fs::is_directory(dir, ec)) {
-        plat::Log().warn("Sound directory missing: {}", dir);
+    const fs::path folder = dir.empty() ? fs::path(root) : fs::path(root) / dir;
+    if (!fs::is_directory(folder, ec)) {
+        plat::Log().warn("Sound directory missing: {}", plat::Excerpt(folder.string(), 300));
         return 0;
     }
-    for (auto& entry : fs::recursive_directory_iterator(dir, ec)) {
-        if (!entry.is_regular_file()) continue;
-        std::string ext = entry.path().extension().string();
+    for (const std::string& rel : plat::ListConfinedFiles(root, dir, true)) {
+        const fs::path file(rel);
+        std::string ext = file.extension().string();
         if (ext != ".wav" && ext != ".ogg") continue;
-        std::string name = entry.path().stem().string();
         auto clip = std::make_unique<Clip>();
-        clip->path = entry.path().string();
-        clips_[name] = std::move(clip);
+        clip->path = (fs::path(root) / file).string();
+        clips_[file.stem().string()] = std::move(clip);
         ++loaded;
     }
     return loaded;
@@ -128,7 +150,7 @@ void Audio::StopMusic() {
 }
 
 void Audio::FadeOutMusic(float seconds) {
-    if (open_) Mix_FadeOutMusic(static_cast<int>(std::max(0.0f, seconds) * 1000.0f));
+    if (open_) Mix_FadeOutMusic(plat::ClampToInt<int>(std::max(0.0f, seconds) * 1000.0f));
     music_.clear();
 }
 

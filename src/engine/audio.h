@@ -18,8 +18,9 @@ class Audio {
     // Opens the device; false (one log line) leaves the facade silent.
     bool Init();
     bool available() const { return open_; }
-    // Names every .wav/.ogg under `dir` (by file stem); each decodes when first played.
-    int LoadClips(const std::string& dir);
+    // Names every .wav/.ogg under `root`/`dir` (by file stem); each decodes when first played.
+    // Folders that cannot be read are skipped and links that lead out of `root` are not taken.
+    int LoadClips(const std::string& root, const std::string& dir = {});
     bool HasClip(const std::string& name) const;
 
     void PlayMusic(const std::string& name, bool loop = true);

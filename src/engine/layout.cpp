@@ -33,7 +33,9 @@ SpritePtr LayoutContext::Picture(const json& fields, const char* key) const {
     const LayoutFieldScope scope(*this);
     if (!ReadField(fields, key, &rel) || rel.empty()) return nullptr;
     SpritePtr s = sprites.TryGet(rel);
-    if (!s) Warn("missing picture " + rel);
+    if (!s)
+        Warn(sprites.Resolve(rel).empty() ? "picture outside the content directory: " + rel
+                                          : "missing picture " + rel);
     return s;
 }
 

@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "platform/log.h"
+#include "platform/outside_file.h"
 
 namespace eng {
 namespace {
@@ -43,23 +44,29 @@ Sprite::Sprite(int width, int height, std::vector<uint8_t> rgba, Vec2 pivot, flo
 }
 
 std::shared_ptr<Sprite> Sprite::FromFile(const std::string& path, Vec2 pivot, float ppu) {
-    SDL_Surface* s = IMG_Load(path.c_str());
-    if (!s) {
-        plat::Log().warn("Picture not loaded: {}: {}", path, IMG_GetError());
-        return nullptr;
-    }
-    auto sp = FromSurface(s, pivot, ppu);
-    if (sp) sp->SetName(path);
+    std::string error;
+    auto sp = Decode(path, pivot, ppu, &error);
+    if (!sp) plat::Log().warn("Picture not loaded: {}: {}", plat::Excerpt(path, 300), error);
     return sp;
 }
 
 std::shared_ptr<Sprite> Sprite::FromFileQuiet(const std::string& path, std::string* error) {
-    SDL_Surface* s = IMG_Load(path.c_str());
+    return Decode(path, {0.5f, 0.5f}, 100.0f, error);
+}
+
+std::shared_ptr<Sprite> Sprite::Decode(const std::string& path, Vec2 pivot, float ppu,
+                                       std::string* error) {
+    // Read as an outside file first: a FIFO or a device never reaches the decoder.
+    const std::optional<std::vector<uint8_t>> bytes =
+        plat::ReadOutsideFile(path, plat::kMaxOutsideFileBytes, error);
+    if (!bytes) return nullptr;
+    SDL_RWops* rw = SDL_RWFromConstMem(bytes->data(), static_cast<int>(bytes->size()));
+    SDL_Surface* s = rw ? IMG_Load_RW(rw, 1) : nullptr;
     if (!s) {
         if (error) *error = IMG_GetError();
         return nullptr;
     }
-    auto sp = FromSurface(s, {0.5f, 0.5f}, 100.0f);
+    auto sp = FromSurface(s, pivot, ppu);
     if (sp) sp->SetName(path);
     return sp;
 }

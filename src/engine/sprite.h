@@ -62,6 +62,8 @@ class Sprite {
     uint64_t version() const { return version_; }
 
   private:
+    static std::shared_ptr<Sprite> Decode(const std::string& path, Vec2 pivot, float ppu,
+                                          std::string* error);
     int width_;
     int height_;
     std::vector<uint8_t> rgba_;

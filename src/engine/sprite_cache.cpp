@@ -2,6 +2,7 @@
 
 #include <filesystem>
 
+#include "platform/confined_path.h"
 #include "platform/log.h"
 
 namespace eng {
@@ -11,14 +12,14 @@ namespace fs = std::filesystem;
 SpriteCache::SpriteCache(std::string rootDir) : root_(std::move(rootDir)) {}
 
 std::string SpriteCache::Resolve(std::string_view relativePath) const {
-    if (relativePath.empty()) return {};
-    fs::path rel = fs::path(std::string(relativePath)).lexically_normal();
-    if (rel.is_absolute() || rel.has_root_name() || rel.has_root_directory()) return {};
-    auto first = rel.begin();
-    if (first != rel.end() && (*first == ".." || *first == ".")) return {};
-    for (auto& part : rel)
-        if (part == "..") return {};
-    return (fs::path(root_) / rel).string();
+    // The content directory's one rule: plain relative names, and no link leading out of it.
+    auto path = plat::ResolveConfined(root_, relativePath);
+    return path ? path->string() : std::string();
+}
+
+void SpriteCache::SetRoot(std::string rootDir) {
+    root_ = std::move(rootDir);
+    Clear();
 }
 
 bool SpriteCache::Exists(std::string_view relativePath) const {
@@ -42,11 +43,12 @@ SpritePtr SpriteCache::Load(std::string_view relativePath, bool quiet) {
     std::string full = Resolve(relativePath);
     SpritePtr s;
     if (full.empty()) {
-        if (!quiet) plat::Log().warn("Picture path outside the content directory: {}", key);
+        if (!quiet)
+            plat::Log().warn("Picture path outside the content directory: {}", plat::Excerpt(key));
     } else if (Exists(relativePath)) {
         s = quiet ? Sprite::FromFileQuiet(full, nullptr) : Sprite::FromFile(full);
     } else if (!quiet) {
-        plat::Log().warn("Picture missing: {}", key);
+        plat::Log().warn("Picture missing: {}", plat::Excerpt(key));
     }
     if (!s) {
         failed_[key] = true;

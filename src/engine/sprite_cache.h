@@ -1,6 +1,7 @@
 #pragma once
 // Pictures by path relative to a content directory, decoded once and shared.
-// Paths are confined to the directory: ".." or absolute paths are refused.
+// Paths are confined to the directory: ".." or absolute paths, and links that lead out of it,
+// are refused.
 #include <memory>
 #include <string>
 #include <string_view>
@@ -23,8 +24,11 @@ class SpriteCache {
     std::string Resolve(std::string_view relativePath) const;
     void Clear();
     const std::string& root() const { return root_; }
+    // Another content directory (--content-dir); forgets what was loaded from the old one.
+    void SetRoot(std::string rootDir);
 
-    // The cache the layout loader and game code share.
+    // The cache the layout loader, the platform panels and game code share; the app roots it at
+    // the content directory of the run.
     static SpriteCache& Default();
 
   private:

@@ -1,11 +1,13 @@
 #include "sdk/sim_consent.h"
 
 #include <algorithm>
-#include <fstream>
-#include <sstream>
+#include <filesystem>
+#include <span>
 
+#include "platform/confined_path.h"
 #include "platform/json_reading.h"
 #include "platform/log.h"
+#include "platform/outside_file.h"
 
 namespace sdk {
 
@@ -40,11 +42,11 @@ SimConsent::SimConsent(SimConsentConfig config, std::filesystem::path answer_fil
 
 void SimConsent::LoadAnswer() {
     if (answer_file_.empty()) return;
-    std::ifstream in(answer_file_);
-    if (!in) return;  // first run: nothing answered yet
-    std::stringstream text;
-    text << in.rdbuf();
-    const auto j = plat::ParseJson(text.str()).value_or(nlohmann::json());
+    std::error_code ec;
+    if (!std::filesystem::exists(std::filesystem::symlink_status(answer_file_, ec)))
+        return;  // first run: nothing answered yet
+    const auto text = plat::ReadOutsideText(answer_file_);
+    const auto j = text ? plat::ParseJson(*text).value_or(nlohmann::json()) : nlohmann::json();
     if (!j.is_object()) {
         plat::Log().warn("Consent: answer file {} is malformed; asking again",
                          answer_file_.string());
@@ -56,19 +58,15 @@ void SimConsent::LoadAnswer() {
 
 void SimConsent::SaveAnswer() const {
     if (answer_file_.empty()) return;
-    std::error_code ec;
-    std::filesystem::create_directories(answer_file_.parent_path(), ec);
-    const auto tmp = answer_file_.string() + ".tmp";
-    {
-        std::ofstream out(tmp, std::ios::trunc);
-        out << nlohmann::json{{"answered", answered_}, {"personalised_ads", personalised_}}.dump();
-        if (!out) {
-            plat::Log().warn("Consent: could not write {}", tmp);
-            return;
-        }
-    }
-    std::filesystem::rename(tmp, answer_file_, ec);
-    if (ec) plat::Log().warn("Consent: could not keep the answer: {}", ec.message());
+    // Written from the data directory down (the answer's folder is held to the no-link rule
+    // too), atomically and synced.
+    const std::filesystem::path folder = answer_file_.parent_path();
+    const std::string name = (folder.filename() / answer_file_.filename()).string();
+    const std::string text =
+        nlohmann::json{{"answered", answered_}, {"personalised_ads", personalised_}}.dump();
+    if (!plat::WriteConfined(folder.parent_path(), name,
+                             std::span(reinterpret_cast<const uint8_t*>(text.data()), text.size())))
+        plat::Log().warn("Consent: could not keep the answer in {}", answer_file_.string());
 }
 
 void SimConsent::Fail(plat::ConsentCallback& cb, int code, const std::string& message) {

@@ -4,14 +4,13 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <fstream>
 #include <nlohmann/json.hpp>
 #include <span>
-#include <sstream>
 
 #include "platform/confined_path.h"
 #include "platform/json_reading.h"
 #include "platform/log.h"
+#include "platform/outside_file.h"
 
 namespace sdk {
 
@@ -29,18 +28,9 @@ std::string ToBase64(const unsigned char* bytes, size_t len) {
 }
 
 std::optional<std::string> ReadAll(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return std::nullopt;
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
-// Writes a whole file readable by the owner only, replacing the old one atomically (the
-// temporary is created 0600, synced, renamed, and the folder synced).
-bool WritePrivate(const fs::path& dir, const char* name, const std::string& data) {
-    return plat::WriteConfined(
-        dir, name, std::span(reinterpret_cast<const uint8_t*>(data.data()), data.size()));
+    std::error_code ec;
+    if (!fs::exists(fs::symlink_status(path, ec))) return std::nullopt;
+    return plat::ReadOutsideText(path);
 }
 
 }  // namespace
@@ -50,13 +40,13 @@ std::unique_ptr<SimStoreVault> SimStoreVault::Open(const fs::path& dir) {
         plat::Log().error("Store: crypto library failed to start");
         return nullptr;
     }
-    std::error_code ec;
-    fs::create_directories(dir, ec);
-    if (ec || !fs::is_directory(dir)) {
-        plat::Log().error("Store: cannot use its folder {}: {}", dir.string(), ec.message());
+    // The folder is made, and made owner-only, from its parent down without following a link:
+    // a link in its place would carry the keys (and the mode change) elsewhere.
+    std::string why;
+    if (!plat::MakeConfinedDir(dir.parent_path(), dir.filename().string(), true, &why)) {
+        plat::Log().error("Store: cannot use its folder {}: {}", dir.string(), why);
         return nullptr;
     }
-    fs::permissions(dir, fs::perms::owner_all, fs::perm_options::replace, ec);
     std::unique_ptr<SimStoreVault> vault(new SimStoreVault(dir));
     if (!vault->LoadOrCreateKey()) return nullptr;
     vault->LoadOrders();
@@ -77,25 +67,28 @@ bool SimStoreVault::LoadOrCreateKey() {
             sodium_base642bin(seed.data(), seed.size(), text->data(), text->size(), " \n\r\t", &len,
                               nullptr, sodium_base64_VARIANT_ORIGINAL) == 0 &&
             len == seed.size();
-        sodium_memzero(text->data(), text->size());
         if (!have_seed) {
             // Keep the damaged file for inspection; receipts are signed when delivered, so a
             // new key loses no order.
-            std::error_code ec;
-            fs::rename(key_path, dir_ / "signing_key.damaged", ec);
+            plat::RenameConfined(Root(), Name(kKeyFile), Name("signing_key.damaged"));
             plat::Log().warn("Store: signing key file is damaged; moved aside, making a new key");
         } else {
             struct stat st {};
-            if (::stat(key_path.c_str(), &st) == 0 && (st.st_mode & 077) != 0) {
-                ::chmod(key_path.c_str(), 0600);
-                plat::Log().warn("Store: signing key file was readable by others; now owner-only");
+            if (::lstat(key_path.c_str(), &st) == 0 && (st.st_mode & 077) != 0) {
+                // Written again rather than changed in place: the new file is owner-only.
+                std::string again = *text;
+                if (WritePrivate(kKeyFile, again))
+                    plat::Log().warn(
+                        "Store: signing key file was readable by others; now owner-only");
+                sodium_memzero(again.data(), again.size());
             }
         }
+        sodium_memzero(text->data(), text->size());
     }
     if (!have_seed) {
         randombytes_buf(seed.data(), seed.size());
         std::string text = ToBase64(seed.data(), seed.size()) + "\n";
-        const bool ok = WritePrivate(dir_, kKeyFile, text);
+        const bool ok = WritePrivate(kKeyFile, text);
         sodium_memzero(text.data(), text.size());
         if (!ok) {
             sodium_memzero(seed.data(), seed.size());
@@ -106,8 +99,22 @@ bool SimStoreVault::LoadOrCreateKey() {
     crypto_sign_seed_keypair(public_key_.data(), secret_key_.data(), seed.data());
     sodium_memzero(seed.data(), seed.size());
     // Published for whoever configures a validator for this store; public by nature.
-    std::ofstream(dir_ / kPublicKeyFile, std::ios::trunc) << PublicKeyBase64() << "\n";
+    WritePrivate(kPublicKeyFile, PublicKeyBase64() + "\n");
     return true;
+}
+
+fs::path SimStoreVault::Root() const {
+    return dir_.parent_path();
+}
+
+std::string SimStoreVault::Name(const char* file) const {
+    return (dir_.filename() / file).string();
+}
+
+bool SimStoreVault::WritePrivate(const char* file, const std::string& data) const {
+    // Owner-only, atomic and synced, from the store folder's parent down without a link.
+    return plat::WriteConfined(
+        Root(), Name(file), std::span(reinterpret_cast<const uint8_t*>(data.data()), data.size()));
 }
 
 std::string SimStoreVault::PublicKeyBase64() const {
@@ -126,9 +133,7 @@ void SimStoreVault::LoadOrders() {
     if (!text) return;
     const auto j = plat::ParseJson(*text).value_or(nlohmann::json());
     if (!j.is_array()) {
-        std::error_code ec;
-        fs::copy_file(dir_ / kOrdersFile, dir_ / "orders.json.damaged",
-                      fs::copy_options::overwrite_existing, ec);
+        plat::RenameConfined(Root(), Name(kOrdersFile), Name("orders.json.damaged"));
         plat::Log().warn("Store: orders file is malformed; kept a copy, starting with no orders");
         return;
     }
@@ -154,7 +159,7 @@ bool SimStoreVault::SaveOrders() const {
                      {"state", o.state},
                      {"payload", o.payload}});
     }
-    if (!WritePrivate(dir_, kOrdersFile, j.dump(1))) {
+    if (!WritePrivate(kOrdersFile, j.dump(1))) {
         plat::Log().error("Store: cannot write its orders in {}", dir_.string());
         return false;
     }

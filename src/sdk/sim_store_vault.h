@@ -52,6 +52,11 @@ class SimStoreVault {
     bool LoadOrCreateKey();
     void LoadOrders();
 
+    // The folder's parent: every write goes from there down without following a link.
+    std::filesystem::path Root() const;
+    std::string Name(const char* file) const;
+    bool WritePrivate(const char* file, const std::string& data) const;
+
     std::filesystem::path dir_;
     std::array<unsigned char, 32> public_key_{};
     std::array<unsigned char, 64> secret_key_{};

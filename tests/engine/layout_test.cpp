@@ -150,7 +150,7 @@ TEST_F(LayoutTest, BrokenInputLogsOneLineNamingFileAndNodeAndLoadsTheRest) {
          "list"},
         {"escape.json",
          R"({"name": "A", "children": [{"name": "i", "components": [{"type": "Image", "sprite": "../../etc/passwd"}]}, {"name": "z"}]})",
-         "escape.json: A/i: missing picture ../../etc/passwd", "z"},
+         "escape.json: A/i: picture outside the content directory: ../../etc/passwd", "z"},
     };
     for (const Case& c : cases) {
         plat::LogCapture capture;

@@ -3,7 +3,10 @@
 #include <SDL.h>
 #include <SDL_image.h>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
+#include <filesystem>
+#include <fstream>
 #include <vector>
 
 #include "engine/sprite_cache.h"
@@ -47,17 +50,33 @@ TEST(Sprite, DecodesDownloadedBytesIntoStraightRgba) {
     EXPECT_EQ(capture.Lines().size(), 1u);
 }
 
+// The content directory's one rule: plain relative names only, and links are taken only while
+// they stay inside (a picture or screens/ linked out of the tree is refused).
 TEST(SpriteCache, PathsStayInsideTheContentDirectory) {
-    SpriteCache cache("/work/content");
+    namespace fs = std::filesystem;
+    const fs::path root =
+        fs::temp_directory_path() / ("glimmora_sprite_" + std::to_string(::getpid()));
+    fs::remove_all(root);
+    fs::create_directories(root / "content/builtin/uploads");
+    fs::create_directories(root / "outside");
+    std::ofstream(root / "content/builtin/uploads/a.png") << "png";
+    std::ofstream(root / "outside/secret.png") << "secret";
+    fs::create_directory_symlink(root / "outside", root / "content/screens");
+    fs::create_symlink(root / "outside/secret.png", root / "content/builtin/leak.png");
+    fs::create_symlink(root / "content/builtin/uploads/a.png", root / "content/builtin/same.png");
+    SpriteCache cache((root / "content").string());
     struct Case {
         const char* path;
         bool inside;
     };
-    for (Case c : {Case{"builtin/uploads/a.png", true}, Case{"a/../b.png", true},
-                   Case{"../secret.png", false}, Case{"a/../../b.png", false},
-                   Case{"/etc/passwd", false}, Case{"", false}}) {
+    for (Case c : {Case{"builtin/uploads/a.png", true}, Case{"builtin/same.png", true},
+                   Case{"builtin/missing.png", true}, Case{"a/../b.png", false},
+                   Case{"./builtin/uploads/a.png", false}, Case{"../secret.png", false},
+                   Case{"a/../../b.png", false}, Case{"/etc/passwd", false}, Case{"", false},
+                   Case{"screens/secret.png", false}, Case{"builtin/leak.png", false}}) {
         EXPECT_EQ(!cache.Resolve(c.path).empty(), c.inside) << c.path;
     }
+    fs::remove_all(root);
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 
 #include "fakes/fake_http_client.h"
 #include "platform/desktop/local_analytics.h"
+#include "platform/desktop/local_attribution.h"
 #include "platform/log.h"
 #include "temp_dir.h"
 
@@ -83,6 +84,33 @@ TEST(LocalAnalytics, PrintEventLogTails) {
             names.push_back(nlohmann::json::parse(l)["name"]);
         EXPECT_EQ(names, c.names) << "tail " << c.tail;
     }
+}
+
+// analytics/ as a link planted in the data directory: the event log, the spool, the outbox and
+// the attribution log are never written through it; each says so once.
+TEST(LocalAnalytics, LinkedFolderIsNeverWrittenThrough) {
+    plat::testing::TempDir dir;
+    const auto data = dir / "data";
+    const auto foreign = dir / "foreign";
+    std::filesystem::create_directories(data);
+    std::filesystem::create_directories(foreign);
+    std::filesystem::create_directory_symlink(foreign, data / "analytics");
+    plat::VirtualClock clock;
+    plat::FakeHttpClient http;
+    plat::LogCapture log;
+    {
+        plat::LocalAnalytics analytics(data, clock, &http,
+                                       {.collector_url = kCollector, .batch_size = 2});
+        plat::LocalAttribution attribution(data, clock);
+        attribution.Initialize("token", false);
+        for (int i = 0; i < 5; ++i) analytics.LogEvent("e" + std::to_string(i));
+        attribution.TrackEvent("tok", {});
+        analytics.Flush();
+    }
+    EXPECT_TRUE(std::filesystem::is_empty(foreign));
+    EXPECT_EQ(log.Count("Analytics: cannot use"), 1u);
+    EXPECT_EQ(log.Count("Analytics: cannot append"), 1u);
+    EXPECT_EQ(log.Count("Attribution: cannot append"), 1u);
 }
 
 TEST(LocalAnalytics, LogIsCutIntoTwoGenerationsAndPrintedInOrder) {

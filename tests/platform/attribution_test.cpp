@@ -68,4 +68,20 @@ TEST(LocalAttribution, EventsAndRevenueAreLogLines) {
     EXPECT_DOUBLE_EQ(lines[2]["time"].get<double>(), 1767225600.0);
 }
 
+// The attribution log is cut like the analytics log: two generations at most.
+TEST(LocalAttribution, LogIsCutAtItsSize) {
+    plat::testing::TempDir dir;
+    plat::VirtualClock clock;
+    plat::LocalAttribution attribution(dir.path(), clock);
+    attribution.SetMaxLogBytes(400);
+    for (int i = 0; i < 40; ++i) attribution.TrackEvent("tok" + std::to_string(i), {});
+    const auto log = plat::LocalAttribution::LogPath(dir.path());
+    const auto older = log.parent_path() / "attribution.1.jsonl";
+    EXPECT_LE(std::filesystem::file_size(log), 400u);
+    EXPECT_LE(std::filesystem::file_size(older), 400u);
+    const auto lines = ReadLog(dir.path());
+    ASSERT_FALSE(lines.empty());
+    EXPECT_EQ(lines.back()["token"], "tok39");
+}
+
 }  // namespace

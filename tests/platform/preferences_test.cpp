@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
+#include <sys/stat.h>
 
 #include <fstream>
 
 #include "fakes/fake_preferences.h"
+#include "other_user.h"
 #include "platform/desktop/sqlite_preferences.h"
 #include "platform/log.h"
 #include "preferences_crash_driver.h"
@@ -182,6 +184,87 @@ TEST(SqlitePreferences, UnusableDirectoryStillRunsFromMemory) {
     EXPECT_EQ(log.Lines().size(), 1u);
     EXPECT_TRUE(prefs.SetInt("WIN_COUNTED", 2));
     EXPECT_EQ(prefs.GetInt("WIN_COUNTED"), 2);
+}
+
+std::string Slurp(const fs::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+// prefs.db as a link to another database: never written through, the run says so and keeps
+// its values in memory.
+TEST(SqlitePreferences, LinkedStoreIsNeverWrittenThrough) {
+    TempDir dir;
+    const fs::path foreign = dir / "foreign.db";
+    {
+        plat::SqlitePreferences other(foreign);
+        other.SetInt("THEIRS", 1);
+    }
+    const std::string before = Slurp(foreign);
+    fs::create_directory(dir / "data");
+    fs::create_symlink(foreign, dir / "data/prefs.db");
+    plat::LogCapture log;
+    plat::SqlitePreferences prefs(dir / "data/prefs.db");
+    EXPECT_FALSE(prefs.IsOpen());
+    EXPECT_EQ(prefs.GetInt("THEIRS", -1), -1);
+    EXPECT_TRUE(prefs.SetInt("WIN_COUNTED", 3));
+    EXPECT_EQ(prefs.GetInt("WIN_COUNTED"), 3);
+    ASSERT_EQ(log.Lines().size(), 1u);
+    EXPECT_EQ(log.Count("is a link, which is never followed"), 1u);
+    EXPECT_EQ(Slurp(foreign), before);
+    EXPECT_FALSE(fs::exists(dir / "foreign.db-wal"));
+}
+
+// A journal that is a folder used to send every run to memory: it goes aside with one line and
+// the store opens with its values.
+TEST(SqlitePreferences, JournalThatIsNoFileIsMovedAside) {
+    TempDir dir;
+    const fs::path db = dir / "prefs.db";
+    {
+        plat::SqlitePreferences prefs(db);
+        prefs.SetInt("WIN_COUNTED", 7);
+    }
+    fs::create_directory(db.string() + "-wal");
+    plat::LogCapture log;
+    plat::SqlitePreferences prefs(db);
+    EXPECT_TRUE(prefs.IsOpen());
+    EXPECT_EQ(prefs.GetInt("WIN_COUNTED"), 7);
+    ASSERT_EQ(log.Lines().size(), 1u);
+    EXPECT_EQ(log.Count("prefs.db-wal is not a plain file; moved it to"), 1u);
+    int aside = 0;
+    for (const auto& e : fs::directory_iterator(dir.path()))
+        aside += e.path().filename().string().starts_with("prefs.db-wal.corrupt-");
+    EXPECT_EQ(aside, 1);
+    EXPECT_TRUE(prefs.SetInt("WIN_COUNTED", 8));
+    plat::SqlitePreferences again(db);
+    EXPECT_EQ(again.GetInt("WIN_COUNTED"), 8);
+}
+
+// A store the run may not write: its values are read, the run says in one line that its own
+// changes will not be kept, and the file stays as it was (checked as a user file modes bind).
+TEST(SqlitePreferences, ReadOnlyStoreIsReadAndSaysItWillNotKeep) {
+    TempDir dir;
+    const fs::path db = dir / "prefs.db";
+    {
+        plat::SqlitePreferences prefs(db);
+        prefs.SetInt("WIN_COUNTED", 5);
+        prefs.SetString("NAME", "Mia");
+    }
+    ::chmod(dir.path().c_str(), 0755);
+    ::chmod(db.c_str(), 0444);
+    const std::string before = Slurp(db);
+    const std::string seen = plat::testing::AsOtherUser([&] {
+        plat::LogCapture log;
+        plat::SqlitePreferences prefs(db);
+        const bool set = prefs.SetInt("WIN_COUNTED", 6);
+        return std::to_string(prefs.GetInt("NAME") + prefs.GetInt("WIN_COUNTED")) + " " +
+               prefs.GetString("NAME") + " " + (set ? "set" : "unset") + " " +
+               (prefs.IsOpen() ? "kept" : "not-kept") + " " +
+               std::to_string(log.Count("is read-only; its values are read")) + "/" +
+               std::to_string(log.Lines().size());
+    });
+    EXPECT_EQ(seen, "6 Mia set not-kept 1/1");
+    EXPECT_EQ(Slurp(db), before);
 }
 
 TEST(SqlitePreferences, AcknowledgedWritesSurviveKilledWriter) {

@@ -8,6 +8,8 @@
 #include <optional>
 #include <string>
 
+#include "platform/log.h"
+
 namespace {
 
 using Status = plat::PrivacyOptionsRequirementStatus;
@@ -108,6 +110,40 @@ TEST(SimConsent, ManagedChoicesAreKeptAndTheFormIsNotAskedAgain) {
     ex.Run(again);
     EXPECT_EQ(again.ShowingForm(), sdk::SimConsent::Form::None);
     EXPECT_EQ(ex.result, std::optional<std::string>(""));
+    std::filesystem::remove_all(dir);
+}
+
+// The answer goes through the data directory's writer: atomic, and never through a link
+// planted for its folder or its file.
+TEST(SimConsent, AnswerIsNeverWrittenThroughALink) {
+    const auto dir = FreshDir("linked");
+    const auto foreign = dir / "foreign";
+    std::filesystem::create_directories(foreign);
+    std::filesystem::create_directory_symlink(foreign, dir / "simconsent");
+    const auto config = sdk::SimConsentConfig::FromJson({{"region", "EEA"}});
+    plat::LogCapture log;
+    {
+        sdk::SimConsent consent(config, dir / "simconsent" / "consent.json");
+        Exchange ex;
+        ex.Run(consent);
+        consent.Accept();
+        consent.Update();
+    }
+    EXPECT_TRUE(std::filesystem::is_empty(foreign));
+    EXPECT_EQ(log.Count("Consent: could not keep the answer"), 1u);
+    std::filesystem::remove(dir / "simconsent");
+    {
+        sdk::SimConsent consent(config, dir / "simconsent" / "consent.json");
+        Exchange ex;
+        ex.Run(consent);
+        consent.Accept();
+        consent.Update();
+    }
+    sdk::SimConsent again(config, dir / "simconsent" / "consent.json");
+    EXPECT_TRUE(again.PersonalisedAds());
+    Exchange ex;
+    ex.Run(again);
+    EXPECT_EQ(again.ShowingForm(), sdk::SimConsent::Form::None);
     std::filesystem::remove_all(dir);
 }
 

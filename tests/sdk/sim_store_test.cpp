@@ -218,6 +218,37 @@ TEST_F(SimStoreTest, PurchaseTheStoreCannotKeepIsNotTaken) {
     }
 }
 
+// The store's folder or its key files as links planted in the data directory: nothing is
+// written through them, and no foreign folder has its mode changed.
+TEST_F(SimStoreTest, LinksInTheStoreFolderAreNeverWrittenThrough) {
+    const fs::path foreign = dir_.string() + "_foreign";
+    fs::create_directories(foreign);
+    fs::permissions(foreign, fs::perms::owner_all | fs::perms::group_read | fs::perms::others_read);
+    const auto mode = fs::status(foreign).permissions();
+    fs::create_directories(dir_.parent_path());
+    fs::create_directory_symlink(foreign, dir_);
+    {
+        Listener l;
+        plat::LogCapture log;
+        auto store = Connect(l);
+        EXPECT_GE(log.Count("Store: cannot use its folder"), 1u);
+        EXPECT_EQ(l.initialized, 0);
+        EXPECT_EQ(l.init_failures, std::vector<std::string>{"PurchasingUnavailable"});
+    }
+    EXPECT_TRUE(fs::is_empty(foreign));
+    EXPECT_EQ(fs::status(foreign).permissions(), mode);
+    // A folder of its own, but the published key is a link to a foreign file.
+    fs::remove(dir_);
+    fs::create_directories(dir_);
+    std::ofstream(foreign / "theirs.txt") << "theirs";
+    fs::create_symlink(foreign / "theirs.txt", dir_ / "public_key");
+    Listener l;
+    auto store = Connect(l);
+    EXPECT_EQ(l.initialized, 1) << "the store still works; only the link is refused";
+    EXPECT_EQ(ReadAll(foreign / "theirs.txt"), "theirs");
+    fs::remove_all(foreign);
+}
+
 TEST_F(SimStoreTest, ForgedOrTamperedReceiptsAreRejected) {
     Listener l;
     auto store = Connect(l);

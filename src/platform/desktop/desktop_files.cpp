@@ -9,6 +9,7 @@
 
 #include "platform/confined_path.h"
 #include "platform/log.h"
+#include "platform/outside_file.h"
 
 namespace plat {
 
@@ -47,18 +48,17 @@ std::string WithoutLastExtension(std::string_view name) {
 // write that was interrupted (a younger one may be another process writing right now).
 void RemoveStaleTemporaries(const fs::path& root) {
     const auto cutoff = fs::file_time_type::clock::now() - std::chrono::hours(1);
-    std::error_code ec;
-    std::vector<fs::path> stale;
-    for (fs::recursive_directory_iterator it(root, ec), end; !ec && it != end; it.increment(ec)) {
-        const std::string name = it->path().filename().string();
+    for (const std::string& rel : ListConfinedFiles(root, {}, true)) {
+        const std::string name = fs::path(rel).filename().string();
         const size_t mark = name.rfind(".tmp-");
         if (name.size() < 2 || name[0] != '.' || mark == std::string::npos ||
-            name.size() - mark != 11 || !it->is_regular_file(ec)) {
+            name.size() - mark != 11) {
             continue;
         }
-        if (it->last_write_time(ec) < cutoff && !ec) stale.push_back(it->path());
+        std::error_code ec;
+        const auto stamp = fs::last_write_time(root / rel, ec);
+        if (!ec && stamp < cutoff) RemoveConfined(root, rel);
     }
-    for (const auto& path : stale) fs::remove(path, ec);
 }
 
 }  // namespace
@@ -94,6 +94,15 @@ const fs::path& DesktopFiles::Root(Area area) const {
     return area == Area::kData ? data_dir_ : cache_dir_;
 }
 
+std::pair<const fs::path&, std::string> DesktopFiles::WriteRoot(Area area,
+                                                                std::string_view name) const {
+    // A cache inside the data directory is written from the data directory down, so the
+    // cache folder itself is held to the no-link rule too.
+    if (area == Area::kCache && cache_dir_.parent_path() == data_dir_ && IsSafeRelativeName(name))
+        return {data_dir_, cache_dir_.filename().string() + "/" + std::string(name)};
+    return {Root(area), std::string(name)};
+}
+
 std::optional<fs::path> DesktopFiles::PathOf(Area area, std::string_view name) const {
     return ConfinedPath(Root(area), name);
 }
@@ -101,11 +110,17 @@ std::optional<fs::path> DesktopFiles::PathOf(Area area, std::string_view name) c
 std::optional<Bytes> DesktopFiles::ReadFile(Area area, std::string_view name) const {
     auto path = PathOf(area, name);
     if (!path) return std::nullopt;
-    return ReadWholeFile(*path);
+    std::string why;
+    auto bytes = ReadOutsideFile(*path, kMaxOutsideFileBytes, &why);
+    std::error_code ec;
+    if (!bytes && fs::exists(*path, ec))
+        Log().warn("Files: cannot read {}: {}", Excerpt(path->string(), 300), why);
+    return bytes;
 }
 
 bool DesktopFiles::WriteFile(Area area, std::string_view name, std::span<const uint8_t> bytes) {
-    return WriteConfined(Root(area), name, bytes);
+    const auto [root, confined] = WriteRoot(area, name);
+    return WriteConfined(root, confined, bytes);
 }
 
 bool DesktopFiles::FileExists(Area area, std::string_view name) const {
@@ -115,9 +130,12 @@ bool DesktopFiles::FileExists(Area area, std::string_view name) const {
 }
 
 bool DesktopFiles::RemoveFile(Area area, std::string_view name) {
-    auto path = PathOf(area, name);
-    std::error_code ec;
-    return path && fs::is_regular_file(*path, ec) && fs::remove(*path, ec);
+    if (!FileExists(area, name)) return false;
+    const auto [root, confined] = WriteRoot(area, name);
+    std::string why;
+    if (RemoveConfined(root, confined, &why)) return true;
+    Log().warn("Files: cannot remove {}: {}", Excerpt(name), why);
+    return false;
 }
 
 std::optional<Bytes> DesktopFiles::ReadBuiltin(std::string_view name) const {
@@ -132,22 +150,31 @@ std::optional<Bytes> DesktopFiles::ReadBuiltin(std::string_view name) const {
     size_t slash = stem.rfind('/');
     std::string dir_part = slash == std::string::npos ? "" : stem.substr(0, slash + 1);
     std::string base = stem.substr(dir_part.size());
-    std::error_code ec;
     std::vector<std::string> others;
-    for (fs::directory_iterator it(content_dir_ / dir_part, ec), end; !ec && it != end;
-         it.increment(ec)) {
-        std::string file = it->path().filename().string();
+    const std::string folder = dir_part.empty() ? "" : dir_part.substr(0, dir_part.size() - 1);
+    for (const std::string& rel : ListConfinedFiles(content_dir_, folder)) {
+        const std::string file = rel.substr(dir_part.size());
         if (file.size() > base.size() + 1 && file.compare(0, base.size(), base) == 0 &&
             file[base.size()] == '.' && file.find('.', base.size() + 1) == std::string::npos) {
-            others.push_back(dir_part + file);
+            others.push_back(rel);
         }
     }
-    std::sort(others.begin(), others.end());
     candidates.insert(candidates.end(), others.begin(), others.end());
+    bool refused = false;
     for (const auto& candidate : candidates) {
-        auto path = ConfinedPath(content_dir_, candidate);
-        if (!path) continue;
-        if (auto bytes = ReadWholeFile(*path)) return bytes;
+        // A candidate is refused only when a link leads out of the content directory.
+        std::string why;
+        auto path = ResolveConfined(content_dir_, candidate, &why);
+        if (!path) {
+            if (!refused)
+                Log().warn("Files: refused the content file \"{}\": {}", Excerpt(candidate), why);
+            refused = true;
+            continue;
+        }
+        if (auto bytes = ReadOutsideFile(*path, kMaxOutsideFileBytes, &why)) return bytes;
+        std::error_code ec;
+        if (fs::exists(*path, ec))
+            Log().warn("Files: cannot read the content file {}: {}", Excerpt(candidate), why);
     }
     return std::nullopt;
 }

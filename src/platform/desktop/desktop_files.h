@@ -1,6 +1,8 @@
 #pragma once
 // Files on the desktop: the XDG data and cache homes, built-in content from the content dir.
 #include <filesystem>
+#include <string>
+#include <utility>
 
 #include "platform/files.h"
 
@@ -34,6 +36,9 @@ class DesktopFiles : public Files {
 
   private:
     const std::filesystem::path& Root(Area area) const;
+    // The root and name a write goes through.
+    std::pair<const std::filesystem::path&, std::string> WriteRoot(Area area,
+                                                                   std::string_view name) const;
     std::filesystem::path data_dir_;
     std::filesystem::path cache_dir_;
     std::filesystem::path content_dir_;

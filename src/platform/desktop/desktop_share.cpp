@@ -2,6 +2,7 @@
 
 #include "platform/confined_path.h"
 #include "platform/log.h"
+#include "platform/outside_file.h"
 
 namespace plat {
 
@@ -14,7 +15,7 @@ DesktopShare::DesktopShare(const Files& files, const Settings& settings) {
 
 std::optional<fs::path> DesktopShare::ShareFile(const fs::path& file, std::string_view subject,
                                                 std::string_view text) {
-    auto bytes = ReadWholeFile(file);
+    auto bytes = ReadOutsideFile(file);
     if (!bytes) {
         Log().warn("Share: cannot read {}", file.string());
         return std::nullopt;

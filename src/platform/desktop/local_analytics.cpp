@@ -10,9 +10,11 @@
 #include <sstream>
 #include <vector>
 
+#include "platform/confined_path.h"
 #include "platform/desktop/curl_http_client.h"
 #include "platform/json_reading.h"
 #include "platform/log.h"
+#include "platform/outside_file.h"
 #include "platform/settings.h"
 
 namespace plat {
@@ -21,24 +23,17 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr const char* kPending = "pending.jsonl";
-constexpr const char* kOutbox = "outbox";
+// Names under the data directory; everything is written there without following links.
+constexpr const char* kFolder = "analytics";
+constexpr const char* kEvents = "analytics/events.jsonl";
+constexpr const char* kPending = "analytics/pending.jsonl";
+constexpr const char* kOutbox = "analytics/outbox";
 
-std::vector<fs::path> BatchFiles(const fs::path& outbox) {
-    std::vector<fs::path> files;
-    std::error_code ec;
-    for (const auto& entry : fs::directory_iterator(outbox, ec)) {
-        if (entry.is_regular_file(ec) && entry.path().extension() == ".jsonl") {
-            files.push_back(entry.path());
-        }
-    }
-    std::sort(files.begin(), files.end());  // names start with a zero-padded time: oldest first
+// Names start with a zero-padded time: oldest first.
+std::vector<std::string> BatchFiles(const fs::path& root) {
+    std::vector<std::string> files = ListConfinedFiles(root, kOutbox);
+    std::erase_if(files, [](const std::string& f) { return !f.ends_with(".jsonl"); });
     return files;
-}
-
-bool NonEmptyFile(const fs::path& path) {
-    std::error_code ec;
-    return fs::is_regular_file(path, ec) && fs::file_size(path, ec) > 0;
 }
 
 }  // namespace
@@ -64,26 +59,18 @@ fs::path LocalAnalytics::OlderEventLogPath(const fs::path& data_dir) {
 
 LocalAnalytics::LocalAnalytics(fs::path data_dir, const Clock& clock, HttpClient* http,
                                AnalyticsUpload upload)
-    : dir_(std::move(data_dir) / "analytics"),
+    : root_(std::move(data_dir)),
       clock_(clock),
       http_(http),
-      upload_(std::move(upload)) {
-    std::error_code ec;
-    fs::create_directories(dir_ / kOutbox, ec);
-    if (ec) Log().warn("Analytics: cannot create {}: {}", dir_.string(), ec.message());
+      upload_(std::move(upload)),
+      events_(root_, kEvents, "Analytics") {
+    std::string why;
+    if (!MakeConfinedDir(root_, kOutbox, false, &why))
+        Log().warn("Analytics: cannot use {}: {}; events are not kept", (root_ / kFolder).string(),
+                   why);
     if (upload_.batch_size == 0) upload_.batch_size = 1;
     if (upload_.max_waiting_batches == 0) upload_.max_waiting_batches = 1;
     if (UploadOn()) Flush();  // what an earlier run could not send
-}
-
-void LocalAnalytics::Append(const fs::path& path, const std::string& line) {
-    std::ofstream out(path, std::ios::app | std::ios::binary);
-    out << line << '\n';
-    out.flush();
-    if (!out && !write_failed_) {
-        write_failed_ = true;  // one line, not one per event
-        Log().warn("Analytics: cannot append to {}; events are not kept", path.string());
-    }
 }
 
 void LocalAnalytics::LogEvent(const std::string& name, const std::vector<AnalyticsParam>& params) {
@@ -99,14 +86,14 @@ void LocalAnalytics::LogEvent(const std::string& name, const std::vector<Analyti
     if (!user_properties_.empty()) event["user_properties"] = user_properties_;
     const std::string line = event.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
 
-    const fs::path log = dir_ / "events.jsonl";
-    std::error_code ec;
-    if (fs::exists(log, ec) && fs::file_size(log, ec) + line.size() + 1 > max_log_bytes_ && !ec) {
-        fs::rename(log, dir_ / "events.1.jsonl", ec);
-    }
-    Append(log, line);
+    events_.Append(line);
     if (!UploadOn()) return;
-    Append(dir_ / kPending, line);
+    std::string why;
+    if (!AppendConfined(root_, kPending, line + "\n", &why) && !pending_failed_) {
+        pending_failed_ = true;  // one line, not one per event
+        Log().warn("Analytics: cannot keep events for upload in {}: {}",
+                   (root_ / kPending).string(), why);
+    }
     if (++pending_events_ >= upload_.batch_size) Flush();
 }
 
@@ -120,19 +107,19 @@ void LocalAnalytics::SetUserProperty(const std::string& name, const std::string&
 
 void LocalAnalytics::Flush() {
     if (!UploadOn()) return;
-    const fs::path pending = dir_ / kPending;
-    if (NonEmptyFile(pending)) {
+    if (ConfinedFileSize(root_, kPending).value_or(0) > 0) {
         const auto now = std::chrono::duration_cast<std::chrono::milliseconds>(
                              std::chrono::system_clock::now().time_since_epoch())
                              .count();
-        fs::path batch;
-        std::error_code ec;  // the throwing forms would take the game down over a log file
+        std::string batch;
+        std::error_code ec;
         do {
-            batch = dir_ / kOutbox / fmt::format("{:015d}-{:04d}.jsonl", now, batch_seq_++);
-        } while (fs::exists(batch, ec));
-        fs::rename(pending, batch, ec);  // atomic: the events are in one place or the other
-        if (ec)
-            Log().warn("Analytics: cannot move events into {}: {}", batch.string(), ec.message());
+            batch = fmt::format("{}/{:015d}-{:04d}.jsonl", kOutbox, now, batch_seq_++);
+        } while (fs::exists(fs::symlink_status(root_ / batch, ec)));
+        // Atomic: the events are in one place or the other.
+        std::string why;
+        if (!RenameConfined(root_, kPending, batch, &why))
+            Log().warn("Analytics: cannot move events into {}: {}", batch, why);
     }
     pending_events_ = 0;
     DropOldestBatches();
@@ -140,13 +127,10 @@ void LocalAnalytics::Flush() {
 }
 
 void LocalAnalytics::DropOldestBatches() {
-    const std::vector<fs::path> batches = BatchFiles(dir_ / kOutbox);
+    const std::vector<std::string> batches = BatchFiles(root_);
     if (batches.size() <= upload_.max_waiting_batches) return;
     const std::size_t drop = batches.size() - upload_.max_waiting_batches;
-    for (std::size_t i = 0; i < drop; ++i) {
-        std::error_code ec;
-        fs::remove(batches[i], ec);
-    }
+    for (std::size_t i = 0; i < drop; ++i) RemoveConfined(root_, batches[i]);
     if (!dropped_batches_) {
         dropped_batches_ = true;  // one line per run, not one per batch
         Log().warn("Analytics: {} batches wait for {}; the oldest are dropped", batches.size(),
@@ -155,16 +139,16 @@ void LocalAnalytics::DropOldestBatches() {
 }
 
 std::size_t LocalAnalytics::WaitingBatches() const {
-    return BatchFiles(dir_ / kOutbox).size();
+    return BatchFiles(root_).size();
 }
 
 void LocalAnalytics::SendNext() {
     if (!UploadOn() || request_.Pending()) return;
-    const std::vector<fs::path> batches = BatchFiles(dir_ / kOutbox);
+    const std::vector<std::string> batches = BatchFiles(root_);
     if (batches.empty()) return;
-    const fs::path batch = batches.front();
+    const std::string batch = batches.front();
 
-    std::ifstream in(batch, std::ios::binary);
+    std::istringstream in(ReadOutsideText(root_ / batch).value_or(std::string()));
     nlohmann::json events = nlohmann::json::array();
     std::string line;
     while (std::getline(in, line)) {
@@ -172,16 +156,14 @@ void LocalAnalytics::SendNext() {
         if (event) events.push_back(std::move(*event));  // a torn last line
     }
     if (events.empty()) {
-        std::error_code ec;
-        fs::remove(batch, ec);
+        RemoveConfined(root_, batch);
         SendNext();
         return;
     }
     request_ = http_->Post(upload_.collector_url, events.dump(), "application/json", upload_.http,
                            [this, batch](const HttpResponse& r) {
                                if (r.ok && r.status >= 200 && r.status < 300) {
-                                   std::error_code ec;
-                                   fs::remove(batch, ec);
+                                   RemoveConfined(root_, batch);
                                    upload_failing_ = false;
                                    SendNext();
                                    return;
@@ -204,7 +186,7 @@ int PrintEventLog(const std::string& data_dir, int tail, std::ostream& out) {
     }
     std::deque<std::string> lines;
     for (const fs::path& p : {older, path}) {
-        std::ifstream in(p, std::ios::binary);
+        std::istringstream in(ReadOutsideText(p).value_or(std::string()));
         for (std::string line; std::getline(in, line);) {
             lines.push_back(std::move(line));
             if (tail > 0 && lines.size() > static_cast<size_t>(tail)) lines.pop_front();

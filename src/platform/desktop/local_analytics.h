@@ -10,6 +10,7 @@
 
 #include "platform/analytics.h"
 #include "platform/clock.h"
+#include "platform/desktop/line_log.h"
 #include "platform/http_client.h"
 
 namespace plat {
@@ -46,27 +47,26 @@ class LocalAnalytics : public Analytics {
 
     // The event log is cut at this size: the full one becomes events.1.jsonl (the one before
     // that is dropped), so the log never fills the disk.
-    void SetMaxLogBytes(std::uintmax_t bytes) { max_log_bytes_ = bytes; }
+    void SetMaxLogBytes(std::uintmax_t bytes) { events_.SetMaxBytes(bytes); }
 
     static std::filesystem::path EventLogPath(const std::filesystem::path& data_dir);
     static std::filesystem::path OlderEventLogPath(const std::filesystem::path& data_dir);
 
   private:
     bool UploadOn() const { return http_ && !upload_.collector_url.empty(); }
-    void Append(const std::filesystem::path& path, const std::string& line);
     void SendNext();
     void DropOldestBatches();
 
-    std::filesystem::path dir_;
+    std::filesystem::path root_;  // the data directory
     const Clock& clock_;
     HttpClient* http_;
     AnalyticsUpload upload_;
+    LineLog events_;
     std::string user_id_;
     std::map<std::string, std::string> user_properties_;
-    std::uintmax_t max_log_bytes_ = 16u << 20;
     std::size_t pending_events_ = 0;
     unsigned batch_seq_ = 0;
-    bool write_failed_ = false;
+    bool pending_failed_ = false;
     bool upload_failing_ = false;
     bool dropped_batches_ = false;
     HttpRequest request_;

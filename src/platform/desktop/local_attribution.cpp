@@ -1,8 +1,9 @@
 #include "platform/desktop/local_attribution.h"
 
-#include <fstream>
 #include <nlohmann/json.hpp>
+#include <span>
 
+#include "platform/confined_path.h"
 #include "platform/log.h"
 
 namespace plat {
@@ -11,26 +12,13 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr const char* kStateName = "attribution_state.json";
+constexpr const char* kStateName = "analytics/attribution_state.json";
+constexpr const char* kLogName = "analytics/attribution.jsonl";
 
 nlohmann::ordered_json ToJson(const AttributionParams& params) {
     nlohmann::ordered_json out = nlohmann::ordered_json::object();
     for (const auto& [key, value] : params) out[key] = value;
     return out;
-}
-
-// Written whole to a temporary file and renamed over the old one.
-bool WriteAtomically(const fs::path& path, const std::string& text) {
-    const fs::path tmp = path.string() + ".tmp";
-    {
-        std::ofstream out(tmp, std::ios::binary | std::ios::trunc);
-        out << text;
-        out.flush();
-        if (!out) return false;
-    }
-    std::error_code ec;
-    fs::rename(tmp, path, ec);
-    return !ec;
 }
 
 }  // namespace
@@ -40,20 +28,10 @@ fs::path LocalAttribution::LogPath(const fs::path& data_dir) {
 }
 
 LocalAttribution::LocalAttribution(fs::path data_dir, const Clock& clock)
-    : dir_(std::move(data_dir) / "analytics"), clock_(clock) {
-    std::error_code ec;
-    fs::create_directories(dir_, ec);
-    if (ec) Log().warn("Attribution: cannot create {}: {}", dir_.string(), ec.message());
-}
+    : root_(std::move(data_dir)), clock_(clock), log_(root_, kLogName, "Attribution") {}
 
 void LocalAttribution::Append(const std::string& line) {
-    std::ofstream out(dir_ / "attribution.jsonl", std::ios::app | std::ios::binary);
-    out << line << '\n';
-    out.flush();
-    if (!out && !write_failed_) {
-        write_failed_ = true;
-        Log().warn("Attribution: cannot append to {}", (dir_ / "attribution.jsonl").string());
-    }
+    log_.Append(line);
 }
 
 void LocalAttribution::Initialize(const std::string& app_token, bool sandbox) {
@@ -70,17 +48,19 @@ void LocalAttribution::Initialize(const std::string& app_token, bool sandbox) {
     Append(start.dump());
 
     // The install is attributed once per installation; later starts keep what was stored.
-    const fs::path state = dir_ / kStateName;
     std::error_code ec;  // the throwing form would take the game down over a state file
-    if (fs::exists(state, ec)) return;
+    if (fs::exists(fs::symlink_status(root_ / kStateName, ec))) return;
     AttributionInfo organic;
     organic.tracker_name = "Organic";
     organic.network = "Organic";
     nlohmann::json doc = {{"tracker_name", organic.tracker_name},
                           {"network", organic.network},
                           {"attributed_at", clock_.UtcNow()}};
-    if (!WriteAtomically(state, doc.dump(1))) {
-        Log().warn("Attribution: cannot keep the install attribution in {}", state.string());
+    const std::string text = doc.dump(1);
+    if (!WriteConfined(root_, kStateName,
+                       std::span(reinterpret_cast<const uint8_t*>(text.data()), text.size()))) {
+        Log().warn("Attribution: cannot keep the install attribution in {}",
+                   (root_ / kStateName).string());
     }
     to_report_.push_back(organic);
 }

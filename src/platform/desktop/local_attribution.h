@@ -1,7 +1,7 @@
 #pragma once
 // Attribution on the desktop: there is no install campaign, so the first start of an
 // installation is attributed "organic" once; events and advert revenue are JSON lines in
-// <data>/analytics/attribution.jsonl.
+// <data>/analytics/attribution.jsonl, cut at a size like the analytics log.
 #include <deque>
 #include <filesystem>
 #include <functional>
@@ -9,6 +9,7 @@
 
 #include "platform/attribution.h"
 #include "platform/clock.h"
+#include "platform/desktop/line_log.h"
 
 namespace plat {
 
@@ -27,16 +28,18 @@ class LocalAttribution : public Attribution {
 
     bool Initialized() const { return initialized_; }
     static std::filesystem::path LogPath(const std::filesystem::path& data_dir);
+    // Cut like the analytics log (attribution.1.jsonl keeps the one before).
+    void SetMaxLogBytes(std::uintmax_t bytes) { log_.SetMaxBytes(bytes); }
 
   private:
     void Append(const std::string& line);
 
-    std::filesystem::path dir_;
+    std::filesystem::path root_;  // the data directory
     const Clock& clock_;
+    LineLog log_;
     std::function<void(const AttributionInfo&)> on_changed_;
     std::deque<AttributionInfo> to_report_;
     bool initialized_ = false;
-    bool write_failed_ = false;
 };
 
 }  // namespace plat

@@ -1,6 +1,7 @@
 #include "platform/desktop/sqlite_preferences.h"
 
 #include <sqlite3.h>
+#include <sys/stat.h>
 
 #include <ctime>
 #include <string>
@@ -48,6 +49,7 @@ struct SqlitePreferences::Impl {
     sqlite3_stmt* del_all = nullptr;
     bool on_disk = false;
     bool damaged = false;
+    bool read_only = false;
 
     ~Impl() { Close(); }
 
@@ -59,17 +61,67 @@ struct SqlitePreferences::Impl {
     }
 
     // Opens and checks `path`; on failure returns the reason and leaves nothing open. `damaged`
-    // tells a broken file (moved aside) from one that is only busy or out of reach (left alone).
+    // tells a broken file (moved aside) from one that is only busy or out of reach (left alone);
+    // `read_only` one that opens but cannot take writes. The file is never reached through a
+    // link (SQLite's no-follow flag).
     std::string Open(const std::string& path) {
         damaged = false;
-        int rc = sqlite3_open_v2(path.c_str(), &db,
+        read_only = false;
+        int rc = sqlite3_open_v2(
+            path.c_str(), &db,
+            SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX | SQLITE_OPEN_NOFOLLOW,
+            nullptr);
+        if (rc == SQLITE_OK && sqlite3_db_readonly(db, "main") == 1) {
+            read_only = true;
+            Close();
+            return "it is read-only";
+        }
+        return Setup(rc);
+    }
+
+    // The values of a store that cannot take writes, copied into memory: the run reads the
+    // player's progress and keeps its own changes until it ends. False leaves nothing open.
+    bool OpenCopyOf(const std::string& path) {
+        // A read-only store in WAL mode cannot be opened in a folder the run may not write (its
+        // shared-memory file); then it is read as unchanging, which needs no lock file.
+        std::string immutable = "file:";
+        for (char c : path)
+            immutable += c == '%' ? "%25" : c == '?' ? "%3f" : c == '#' ? "%23" : std::string(1, c);
+        immutable += "?immutable=1";
+        for (const std::string& name : {path, immutable}) {
+            if (CopyIntoMemory(name)) return true;
+        }
+        return false;
+    }
+
+    bool CopyIntoMemory(const std::string& name) {
+        sqlite3* file = nullptr;
+        bool ok = sqlite3_open_v2(name.c_str(), &file,
+                                  SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX |
+                                      SQLITE_OPEN_NOFOLLOW | SQLITE_OPEN_URI,
+                                  nullptr) == SQLITE_OK;
+        int rc = sqlite3_open_v2(":memory:", &db,
                                  SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
                                  nullptr);
+        if (ok && rc == SQLITE_OK) {
+            sqlite3_backup* copy = sqlite3_backup_init(db, "main", file, "main");
+            ok = copy && sqlite3_backup_step(copy, -1) == SQLITE_DONE;
+            ok = sqlite3_backup_finish(copy) == SQLITE_OK && ok;
+        }
+        sqlite3_close_v2(file);
+        if (ok && Setup(rc).empty()) return true;
+        Close();
+        return false;
+    }
+
+    // Pragmas, check, schema and statements on the handle just opened (`rc` from the open).
+    std::string Setup(int rc) {
         std::string why;
         auto failed = [&] {
             why = db ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
             int code = db ? (sqlite3_errcode(db) & 0xff) : (rc & 0xff);
             damaged = code == SQLITE_NOTADB || code == SQLITE_CORRUPT;
+            read_only = code == SQLITE_READONLY;
         };
         if (rc == SQLITE_OK) sqlite3_busy_timeout(db, 2000);
         if (rc != SQLITE_OK) {
@@ -138,13 +190,50 @@ struct SqlitePreferences::Impl {
     }
 };
 
+namespace {
+
+// A journal that is not a plain file (a folder, a FIFO, a link) fails every open, run after
+// run: it goes aside like a damaged store, with one line.
+void MoveAsideIfNotAFile(const std::string& path) {
+    struct stat st {};
+    if (::lstat(path.c_str(), &st) != 0 || S_ISREG(st.st_mode)) return;
+    const std::string aside = path + ".corrupt-" + UtcStamp();
+    std::error_code ec;
+    fs::rename(path, aside, ec);
+    if (ec)
+        Log().error("Preferences: {} is not a plain file and cannot be moved aside: {}", path,
+                    ec.message());
+    else
+        Log().error("Preferences: {} is not a plain file; moved it to {}", path, aside);
+}
+
+}  // namespace
+
 SqlitePreferences::SqlitePreferences(fs::path db_file) : impl_(std::make_unique<Impl>()) {
     std::error_code ec;
     fs::create_directories(db_file.parent_path(), ec);
+    // SQLite's no-follow flag refuses a link anywhere on the path: the folder goes by its real
+    // path, so what is refused is a link planted in the data directory itself.
+    if (fs::path real = fs::canonical(db_file.parent_path(), ec); !ec)
+        db_file = real / db_file.filename();
     const std::string path = db_file.string();
+    constexpr const char* kJournals[] = {"-wal", "-shm", "-journal"};
+    for (const char* suffix : kJournals) MoveAsideIfNotAFile(path + suffix);
+    // The store itself: a link is never written through; anything else that is not a plain file
+    // is as good as damaged.
+    struct stat st {};
+    const bool present = ::lstat(path.c_str(), &st) == 0;
+    if (present && S_ISLNK(st.st_mode)) {
+        impl_->Open(":memory:");
+        Log().error(
+            "Preferences: {} is a link, which is never followed; values of this run will not be "
+            "kept",
+            path);
+        return;
+    }
+    const bool plain = !present || S_ISREG(st.st_mode);
     // SQLite removes the journal files of a database it closes; hard links keep them in case
     // the database turns out to be damaged and goes aside with them.
-    constexpr const char* kJournals[] = {"-wal", "-shm", "-journal"};
     for (const char* suffix : kJournals) {
         std::error_code ignore;
         fs::remove(path + suffix + ".kept", ignore);
@@ -157,15 +246,25 @@ SqlitePreferences::SqlitePreferences(fs::path db_file) : impl_(std::make_unique<
             fs::remove(path + suffix + ".kept", ignore);
         }
     };
-    std::string why = impl_->Open(path);
+    std::string why = plain ? impl_->Open(path) : "it is not a plain file";
     if (why.empty()) {
         drop_kept();
         impl_->on_disk = true;
         return;
     }
-    if (impl_->damaged && fs::exists(db_file, ec)) {
+    if (impl_->read_only) {
+        drop_kept();
+        if (impl_->OpenCopyOf(path)) {
+            Log().error(
+                "Preferences: {} is read-only; its values are read, but this run's changes will "
+                "not be kept",
+                path);
+            return;
+        }
+    }
+    if ((impl_->damaged || !plain) && present) {
         std::string aside = path + ".corrupt-" + UtcStamp();
-        for (int n = 1; fs::exists(aside, ec); ++n) {
+        for (int n = 1; fs::exists(fs::symlink_status(aside, ec)); ++n) {
             aside = path + ".corrupt-" + UtcStamp() + "-" + std::to_string(n);
         }
         fs::rename(db_file, aside, ec);
@@ -183,10 +282,7 @@ SqlitePreferences::SqlitePreferences(fs::path db_file) : impl_(std::make_unique<
     }
     drop_kept();
     // quick_check reports several lines; the log gets one.
-    for (char& c : why) {
-        if (c == '\n' || c == '\r') c = ' ';
-    }
-    if (why.size() > 200) why = why.substr(0, 200) + "...";
+    why = Excerpt(why, 200);
     std::string retry = moved_aside_.empty() ? why : impl_->Open(path);
     if (!moved_aside_.empty() && retry.empty()) {
         impl_->on_disk = true;
