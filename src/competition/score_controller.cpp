@@ -16,6 +16,7 @@
 #include "platform/log.h"
 #include "platform/preferences.h"
 #include "progression/daily_mission_counters.h"
+#include "services/tracking_names.h"
 #include "state/game_manager.h"
 #include "state/load_data_controller.h"
 #include "state/tracking_parameter.h"
@@ -204,13 +205,15 @@ void ScoreController::GradingModel() {
     if (data != nullptr) {
         for (int id : data->task.filter_types) {
             if (const int item = worn(id); item != 0) {
-                params.emplace_back("type_" + std::to_string(id), std::to_string(item));
+                params.emplace_back(param::type_prefix + std::to_string(id), std::to_string(item));
             }
         }
     }
-    params.emplace_back("mode", std::string(event ? "event" : "normal"));
-    params.emplace_back("result", std::string(playerScore >= competitorScore ? "win" : "lose"));
-    params.emplace_back("level", static_cast<int64_t>(prefs.GetInt(GameManager::WIN_COUNT, 0)));
+    params.emplace_back(param::mode, std::string(event ? val::event : val::normal));
+    params.emplace_back(param::result,
+                        std::string(playerScore >= competitorScore ? val::win : val::lose));
+    params.emplace_back(param::level,
+                        static_cast<int64_t>(prefs.GetInt(GameManager::WIN_COUNT, 0)));
     if (GameManager::instance) GameManager::instance->itemsSubmitted = params;
     if (services_.analytics) {
         std::vector<plat::AnalyticsParam> list;

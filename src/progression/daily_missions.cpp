@@ -9,6 +9,7 @@
 #include "platform/preferences.h"
 #include "progression/daily_calls.h"
 #include "progression/progression_keys.h"
+#include "services/tracking_names.h"
 #include "state/remote_config_controller.h"
 #include "state/world_time.h"
 
@@ -56,7 +57,7 @@ double DailyMissions::DeviceUtcNow() const {
 }
 
 void DailyMissions::LogDay(const std::string& event) const {
-    daily_calls::LogEvent(services_, event, {{"day", std::to_string(missionDay + 1)}});
+    daily_calls::LogEvent(services_, event, {{param::day, std::to_string(missionDay + 1)}});
 }
 
 void DailyMissions::CheckInternet() {
@@ -103,7 +104,7 @@ void DailyMissions::CheckInternet() {
         prefs->SetInt(keys::kStartMissionTime, static_cast<int>(now));
         newMissionInPanel = false;
         ShowDay(day);
-        LogDay("dailytask_generate_new_tasks");
+        LogDay(ev::dailytask_generate_new_tasks);
         remainTime = RemainingFrom(ServerNow());
         endTime = false;
         daily_calls::CheckMissionDone();
@@ -174,7 +175,7 @@ bool DailyMissions::Claim(size_t index) {
     daily_calls::PlaySound("claim_gem");
     UpdateSpecialProgress();
     daily_calls::CheckMissionDone();
-    LogDay("dailytask_claim_task");
+    LogDay(ev::dailytask_claim_task);
     return true;
 }
 
@@ -185,7 +186,7 @@ void DailyMissions::UpdateSpecialProgress() {
     auto* prefs = services_.preferences;
     if (prefs->GetBool(keys::kIsFirstUnlockDaily, true)) {
         prefs->SetBool(keys::kIsFirstUnlockDaily, false);
-        LogDay("dailytask_unlocked_secret_mode");
+        LogDay(ev::dailytask_unlocked_secret_mode);
     }
 }
 
@@ -220,13 +221,13 @@ bool DailyMissions::ClaimSpecialMission() {
         daily_calls::StartGame();
     }
     daily_calls::OnOffCanvasGemsBar(false);
-    LogDay("dailytask_play_secret_mode");
+    LogDay(ev::dailytask_play_secret_mode);
     return true;
 }
 
 void DailyMissions::OnShown() {
     daily_calls::PlaySound("open_popup");
-    daily_calls::LogEvent(services_, "dailytask_open", {{"action", actionSource}});
+    daily_calls::LogEvent(services_, ev::dailytask_open, {{param::action, actionSource}});
     RefeshClock();
 }
 

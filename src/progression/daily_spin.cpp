@@ -12,6 +12,7 @@
 #include "platform/preferences.h"
 #include "progression/daily_calls.h"
 #include "progression/progression_keys.h"
+#include "services/tracking_names.h"
 #include "state/records/parse_json.h"
 #include "state/remote_config_controller.h"
 
@@ -147,7 +148,7 @@ bool DailySpin::StartWheel() {
     if (daily_calls::Credit(prize.reward_type, prize.value)) {
         daily_calls::LogSource(daily_calls::CurrencyName(prize.reward_type), "spin", prize.value);
     }
-    if (!isMoreSpin) daily_calls::LogEvent(services_, "spin_out_of_turn");
+    if (!isMoreSpin) daily_calls::LogEvent(services_, ev::spin_out_of_turn);
     return true;
 }
 

@@ -3,6 +3,8 @@
 #include <array>
 #include <cstddef>
 
+#include "services/tracking_names.h"
+
 namespace glim {
 
 namespace {
@@ -27,15 +29,15 @@ constexpr std::array<PlacementTexts, 22> kRewardedTexts = {{
     {"not_enough_cash_buy_item_event", "not_enough_cash_buy_item_normal"},
     {"event_x3_cash", "normal_x3_cash"},
     {"change_topic", nullptr},
-    {"event_join", nullptr},
-    {"event_play", nullptr},
+    {placement::event_join, nullptr},
+    {placement::event_play, nullptr},
     {"not_enough_cash_join_event", nullptr},
     {"not_enough_cash_play_event", nullptr},
     {"free_cash_add_cash_event", "free_cash_add_cash_normal"},
     {"free_cash_add_gem_event", "free_cash_add_gem_normal"},
     {"free_cash_not_enough_gem_buy_item_event", "free_cash_not_enough_gem_buy_item_normal"},
     {"free_cash_not_enough_gem_join_event", nullptr},
-    {"spin", nullptr},
+    {placement::spin, nullptr},
     {"free_cash_shop_home", nullptr},
     {"free_cash_add_cash_home", nullptr},
     {"free_cash_add_gem_home", nullptr},
