@@ -1,12 +1,14 @@
 #!/bin/sh
 # Runs one journey: the reference server on a free loopback port, the game headless against it
-# with the journey's script, then the journey's expected analytics events (NAME.events, one
-# event name a line) looked up in what `glimmora events` prints.
+# with the journey's script, then the journey's expected analytics events looked up: NAME.events
+# (one event name a line) in what `glimmora events` prints, NAME.collected in what reached the
+# server's collector by the end of the run.
 # Usage: run_journey.sh GLIMMORA GLIMMORA_SERVER SCRIPT WORKDIR
 set -u
 game=$1 server=$2 script=$3 work=$4
 name=$(basename "$script" .script)
 events="$(dirname "$script")/$name.events"
+collected="$(dirname "$script")/$name.collected"
 rm -rf "$work" && mkdir -p "$work/data"
 
 "$server" --content server/content --port 0 --time 1767225600 \
@@ -30,12 +32,17 @@ JSON
 "$game" --headless --script "$script" --seed 7 --start-time 1767225600 \
     --data-dir "$work/data" --settings "$work/settings.json" || exit 1
 
-if [ -f "$events" ]; then
-    "$game" events --data-dir "$work/data" >"$work/events.jsonl" || exit 1
+# expect_events LIST FILE WHERE: every event name of LIST appears in FILE.
+expect_events() {
+    [ -f "$1" ] || return 0
     while read -r event; do
         case "$event" in ''|'#'*) continue ;; esac
-        grep -q "\"name\":\"$event\"" "$work/events.jsonl" ||
-            { echo "journey $name: no \"$event\" in glimmora events"; exit 1; }
-    done <"$events"
-fi
+        grep -q "\"name\":\"$event\"" "$2" ||
+            { echo "journey $name: no \"$event\" in $3"; exit 1; }
+    done <"$1"
+}
+"$game" events --data-dir "$work/data" >"$work/events.jsonl" || exit 1
+expect_events "$events" "$work/events.jsonl" "glimmora events"
+touch "$work/collected.jsonl"
+expect_events "$collected" "$work/collected.jsonl" "the server's collected events"
 echo "journey $name: passed"
