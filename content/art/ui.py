@@ -615,10 +615,8 @@ def write_ui(builtin, server, pool=None, catalogues=None, event_catalogues=None)
     rb.add("ui/panels/bar_fill.png", doc(200, 40, '<defs>%s</defs><rect x="2" y="2" width="196" height="36" rx="18" fill="url(#bf)"/>' % vgrad("bf", "#ff80ab", "#ec407a")))
     rb.add("ui/panels/tooltip.png", doc(240, 120, '<rect x="3" y="3" width="234" height="96" rx="24" fill="#ffffff" stroke="#ec407a" stroke-width="4"/><path d="M110,98 L120,116 L130,98 Z" fill="#ffffff"/>'))
     rb.add("ui/panels/dim.png", doc(8, 8, '<rect width="8" height="8" fill="#000000" opacity="0.6"/>'))
-    d, b = scene("paris_chic", 750, 1334, 9)
-    rb.add("ui/backgrounds/home.png", doc(750, 1334, b, d))
-    d, b = scene("evening_gala", 750, 1334, 9)
-    rb.add("ui/backgrounds/loading.png", doc(750, 1334, b + text(375, 560, "Glimmora", 110, "#ffffff", stroke="#ad1457"), d))
+    import home  # the boot and home screens' own art
+    home.write_home_art(rb, pool, catalogues)
 
     # wheel, gift box, particles, trophy-strip points, calendar days, badges
     segs = ""

@@ -14,6 +14,7 @@ struct AppOptions {
     std::optional<int64_t> start_time;  // headless: virtual clock start (Unix seconds)
     std::string settings_file;          // overrides merged over the built-in settings
     std::string content_dir;            // empty: the content of this build
+    std::string scene;                  // the first scene; empty: the boot ("Loading")
     bool verbose = false;
     bool report_usage = false;  // print startup time and peak memory on exit
     int width = 420;            // window size in points

@@ -77,7 +77,7 @@ int RunWindow(const AppOptions& options, UsageReport& usage) {
     RegisterScenes(engine, services);
     auto last = Steady::now();
     bool running = true;
-    while (running) {
+    while (running && !engine.quitRequested()) {
         SDL_Event e;
         while (SDL_PollEvent(&e)) {
             auto& input = engine.input();

@@ -4,12 +4,22 @@
 #include <array>
 
 #include "app/demo_screen.h"
+#include "competition/find_competitor_panel.h"
+#include "competition/popup_change_topic.h"
+#include "competition/topic_in_list.h"
 #include "engine/screen_layout.h"
+#include "menus/main_menu_controller.h"
+#include "menus/popup_exit_game.h"
+#include "menus/setting_controller.h"
+#include "menus/transistion.h"
 #include "sdk/ad_panel.h"
 #include "sdk/ad_quality_panel.h"
 #include "sdk/consent_panel.h"
 #include "sdk/store_panel.h"
 #include "services/loading_ad_panel.h"
+#include "state/loading_controller.h"
+#include "state/offline_popup.h"
+#include "state/popup_update_require.h"
 
 namespace app {
 
@@ -20,6 +30,16 @@ inline constexpr std::array kScreens{
     eng::ScreenOf<sdk::ConsentPanel>("ConsentPanel"),
     eng::ScreenOf<sdk::StorePanel>("StorePanel"),
     eng::ScreenOf<glim::LoadingAdPanel>("LoadingAdPanel"),
+    eng::ScreenOf<glim::LoadingController>("LoadingController"),
+    eng::ScreenOf<glim::PopupUpdateRequire>("PopupUpdateRequire"),
+    eng::ScreenOf<glim::OfflinePopup>("OfflinePopup"),
+    eng::ScreenOf<glim::MainMenuController>("MainMenuController"),
+    eng::ScreenOf<glim::SettingController>("SettingController"),
+    eng::ScreenOf<glim::PopupExitGame>("PopupExitGame"),
+    eng::ScreenOf<glim::Transistion>("Transistion"),
+    eng::ScreenOf<glim::FindCompetitorPanel>("FindCompetitorPanel"),
+    eng::ScreenOf<glim::TopicInList>("TopicInList"),
+    eng::ScreenOf<glim::PopupChangeTopic>("PopupChangeTopic"),
 };
 
 }  // namespace app

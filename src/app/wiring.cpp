@@ -12,6 +12,7 @@
 #include "engine/node.h"
 #include "engine/random.h"
 #include "platform/confined_path.h"
+#include "menus/main_menu_scene.h"
 #include "platform/desktop/curl_http_client.h"
 #include "platform/desktop/desktop_device.h"
 #include "platform/desktop/desktop_files.h"
@@ -28,6 +29,11 @@
 #include "platform/log.h"
 #include "sdk/sim_sdks.h"
 #include "services/ad_controller.h"
+#include "state/loading_scene.h"
+#include "state/long_lived_objects.h"
+#include "state/scene_names.h"
+#include "state/services.h"
+#include "state/state_updater.h"
 
 namespace app {
 
@@ -90,6 +96,7 @@ Services MakeServices(const AppOptions& options) {
     s.receiptValidator = std::make_unique<plat::ReceiptValidator>(
         s.sdks->StorePublicKey(), s.settings.GetString(plat::kPackageIdSetting));
 
+    s.startScene = options.scene.empty() ? glim::kSceneLoading : options.scene;
     eng::SpriteCache::Default().SetRoot(s.contentDir);
     s.sprites = &eng::SpriteCache::Default();
     // Headless runs are silent whatever the environment says.
@@ -123,6 +130,9 @@ void FillGameServices(Services& services, eng::Engine& engine) {
     game.consent = services.sdks ? &services.sdks->consent : nullptr;
     game.haptics = services.haptics.get();
     game.audio = services.audio.get();
+    game.helpDesk = services.helpDesk.get();
+    game.notifications = services.notifications.get();
+    game.random = &eng::Random::Default();
     game.scenes = &engine.scenes();
 }
 }  // namespace
@@ -130,14 +140,24 @@ void FillGameServices(Services& services, eng::Engine& engine) {
 void RegisterScenes(eng::Engine& engine, Services& services) {
     FillGameServices(services, engine);
     services.serviceControllers = std::make_unique<ServiceControllers>(engine, services.game);
-    // Until the game's scenes are in, the demo is what starts.
+    services.state = std::make_unique<glim::LongLivedObjects>(services.game);
+    glim::LongLivedObjects* game = services.state.get();
+    // The state controllers are driven from the frame loop by a node that outlives every scene.
+    eng::Node* state = engine.persistentRoot()->CreateChild("stateUpdater");
+    state->AddComponent<glim::StateUpdater>();
+
+    engine.scenes().Register(glim::kSceneLoading, 0,
+                             [game] { return glim::BuildLoadingScene(*game); });
+    engine.scenes().Register(glim::kSceneMainMenu, 1,
+                             [game] { return glim::BuildMainMenuScene(*game); });
+    // The engine's demo stays reachable with --scene Demo.
     eng::SpriteCache* sprites = services.sprites;
-    engine.scenes().Register("Demo", 0, [sprites] {
+    engine.scenes().Register("Demo", 9, [sprites] {
         auto root = std::make_unique<eng::Node>("Demo");
         root->AddComponent<DemoScreen>(*sprites);
         return root;
     });
-    engine.scenes().LoadScene("Demo");
+    engine.scenes().LoadScene(services.startScene);
     // Advert, consent and store panels sit above every scene and survive scene loads.
     if (services.sdks) services.sdks->AttachPanels(engine.persistentRoot());
 }

@@ -33,6 +33,10 @@ namespace sdk {
 class SimSdks;
 }
 
+namespace glim {
+class LongLivedObjects;
+}
+
 namespace app {
 
 class ServiceControllers;
@@ -67,11 +71,15 @@ struct Services {
     glim::Services game;
     // Adverts, analytics, consent, sound and haptics; last, so they go before what they use.
     std::unique_ptr<ServiceControllers> serviceControllers;
+    // The game's long-lived state controllers, made when the scenes are registered.
+    std::unique_ptr<glim::LongLivedObjects> state;
+    // The first scene: the boot, unless the command line names another ("Demo").
+    std::string startScene;
 };
 
 // Real services for a window run; the same with a virtual clock for a headless one.
 Services MakeServices(const AppOptions& options);
-// Registers every scene and loads the first; makes the long-lived service controllers first.
+// Registers every scene, puts the long-lived controllers in place and loads the first scene.
 void RegisterScenes(eng::Engine& engine, Services& services);
 // The application went to the background (true) or came back: the advert network hears it.
 void ApplicationPaused(bool paused);

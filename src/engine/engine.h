@@ -37,6 +37,9 @@ class Engine {
     void RunFrames(int frames, double dt = 1.0 / 60.0);
     void RunFor(double seconds, double dt = 1.0 / 60.0);
     bool inFrame() const { return inFrame_; }
+    // The game asks to quit; the frame loop ends after the current frame.
+    void RequestQuit() { quitRequested_ = true; }
+    bool quitRequested() const { return quitRequested_; }
 
     SceneManager& scenes() { return scenes_; }
     Input& input() { return input_; }
@@ -68,6 +71,7 @@ class Engine {
     SceneManager scenes_;
     std::vector<NodeRef> doomed_;
     bool inFrame_ = false;
+    bool quitRequested_ = false;
     Engine* previous_ = nullptr;
 };
 

@@ -30,6 +30,8 @@ inline constexpr const char* kTimeApiUrl = "time_api_url";
 inline constexpr const char* kTimeApiUrlBackup = "time_api_url_backup";
 inline constexpr const char* kServerApiUrl = "server_api_url";
 inline constexpr const char* kServerResourceUrl = "server_resource_url";
+inline constexpr const char* kStoreListingUrl = "store_listing_url";
+inline constexpr const char* kPrivacyPolicyUrl = "privacy_policy_url";
 }  // namespace setting
 
 }  // namespace glim

@@ -17,6 +17,7 @@ class AdQuality;
 class Attribution;
 class Consent;
 class Haptics;
+class HelpDesk;
 }  // namespace plat
 
 namespace eng {
@@ -37,6 +38,7 @@ struct Services {
     plat::Analytics* analytics = nullptr;
     plat::Clock* clock = nullptr;
     plat::Notifications* notifications = nullptr;
+    plat::HelpDesk* helpDesk = nullptr;
     eng::Random* random = nullptr;
     eng::SceneManager* scenes = nullptr;
     // The game services' own platform: adverts, ad quality, attribution, consent, haptics, sound.

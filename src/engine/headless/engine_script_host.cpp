@@ -20,6 +20,10 @@ void EngineScriptHost::StepFrame() {
     }
 }
 
+bool EngineScriptHost::QuitRequested() {
+    return engine_.quitRequested();
+}
+
 std::vector<Node*> EngineScriptHost::SearchRoots() {
     const auto roots = engine_.Roots();
     return {roots.begin(), roots.end()};

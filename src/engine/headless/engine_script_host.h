@@ -38,6 +38,7 @@ class EngineScriptHost : public ScriptHost {
     bool ReadText(Node* node, std::string& text) override;
     bool SaveShot(const std::string& path) override;
     plat::Preferences* Preferences() override { return prefs_; }
+    bool QuitRequested() override;
 
   private:
     Engine& engine_;

@@ -41,6 +41,8 @@ class ScriptHost {
     virtual bool SaveShot(const std::string& path) = 0;
     // The preference store, or nullptr when none is wired.
     virtual plat::Preferences* Preferences() = 0;
+    // The game asked to quit (the run then ends with success).
+    virtual bool QuitRequested() { return false; }
 };
 
 }  // namespace eng

@@ -41,6 +41,10 @@ int ScriptRunner::Run(std::istream& script) {
         const auto cmd = ScriptCommand::Parse(line, number);
         if (!cmd) continue;
         if (!Execute(*cmd)) return 1;
+        if (host_.QuitRequested()) {
+            out_ << "the game quit at script line " << number << std::endl;
+            return 0;
+        }
     }
     return 0;
 }
@@ -57,7 +61,7 @@ Node* ScriptRunner::Find(const ScriptCommand& cmd, const std::string& path) {
 }
 
 void ScriptRunner::Frames(long long count) {
-    for (long long i = 0; i < count; ++i) host_.StepFrame();
+    for (long long i = 0; i < count && !host_.QuitRequested(); ++i) host_.StepFrame();
     frames_ += count;
 }
 

@@ -8,6 +8,7 @@
 #include "state/records/level_task.h"
 #include "state/records/model.h"
 #include "state/records/more_game.h"
+#include "state/records/name_list.h"
 #include "state/records/package_detail.h"
 #include "state/records/parse_json.h"
 #include "state/records/road_map_prize.h"

@@ -1,0 +1,164 @@
+#include "menus/setting_controller.h"
+
+#include "engine/image.h"
+#include "engine/node.h"
+#include "engine/panel_builder.h"
+#include "engine/screen_layout.h"
+#include "engine/sprite_cache.h"
+#include "engine/tween.h"
+#include "menus/button_back.h"
+#include "menus/home_sound.h"
+#include "menus/ui_menu_controller.h"
+#include "platform/consent.h"
+#include "platform/device.h"
+#include "platform/log.h"
+#include "platform/preferences.h"
+#include "platform/settings.h"
+#include "services/change_cmp_button.h"
+#include "services/cmp_controller.h"
+#include "services/haptic_manager.h"
+#include "state/keys.h"
+
+namespace glim {
+
+SettingController* SettingController::instance = nullptr;
+
+namespace {
+constexpr const char* kTrackOn = "builtin/ui/settings/track_on.png";
+constexpr const char* kTrackOff = "builtin/ui/settings/track_off.png";
+}  // namespace
+
+SettingController::~SettingController() {
+    if (instance == this) instance = nullptr;
+}
+
+void SettingController::Awake() {
+    if (instance == nullptr) instance = this;
+    eng::Node* root = node();
+    eng::AdoptLayout(root, kLayout, kNodes);
+    settingPanel = eng::FindNamed(root, "settingPanel");
+    settingPanel->SetActive(false);
+    popupRect = eng::FindNamed(root, "popupRect");
+    musicSwitcher = eng::FindNamed(root, "musicSwitcher");
+    soundSwitcher = eng::FindNamed(root, "soundSwitcher");
+    vibrationSwitcher = eng::FindNamed(root, "vibrationSwitcher");
+    CMPButton = eng::FindNamed(root, "CMPButton");
+    policyButton = eng::FindNamed(root, "policyButton");
+    restorePurchaseButon = eng::FindNamed(root, "restorePurchaseButon");
+    eng::Node* close = eng::FindNamed(root, "settingCloseButton");
+    subs_ += eng::OnClick(musicSwitcher, [this] { MusicOnClick(); });
+    subs_ += eng::OnClick(soundSwitcher, [this] { SoundOnClick(); });
+    subs_ += eng::OnClick(vibrationSwitcher, [this] { VibrationOnClick(); });
+    subs_ += eng::OnClick(policyButton, [this] { OpenPrivacyPolicy(); });
+    subs_ += eng::OnClick(close, [this] { ClosePanel(); });
+    subs_ += eng::OnClick(eng::FindNamed(root, "feedbackButton"), [] {
+        if (UIMenuController::instance) UIMenuController::instance->ClickFeedback();
+    });
+    settingPanel->AddComponent<ButtonBack>(services_, close);
+    // It shows itself only where the privacy options are required, and opens their form.
+    CMPButton->AddComponent<ChangeCMPButton>();
+    GetSettingValue();
+}
+
+void SettingController::Start() {
+    restorePurchaseButon->SetActive(false);
+    // The consent-options button (its own component) hides itself unless they are required.
+    const plat::Consent* consent =
+        CMPController::instance ? CMPController::instance->consent() : nullptr;
+    const bool privacy = consent != nullptr && consent->GetPrivacyOptionsRequirementStatus() ==
+                                                   plat::PrivacyOptionsRequirementStatus::Required;
+    if (popupRect->IsUI()) {
+        const eng::Vec2 size = popupRect->rect()->sizeDelta;
+        popupRect->SetSizeDelta({size.x, privacy ? kHeightWithPrivacy : kHeightWithoutPrivacy});
+    }
+}
+
+void SettingController::GetSettingValue() {
+    if (plat::Preferences* prefs = services_.preferences) {
+        isVibrationOn = prefs->GetBool(vibrationKey, true);
+        isMusicOn = prefs->GetBool(musicKey, true);
+        isSoundOn = prefs->GetBool(soundKey, true);
+    }
+    for (auto [on, switcher] :
+         {std::pair{isVibrationOn, vibrationSwitcher}, std::pair{isSoundOn, soundSwitcher},
+          std::pair{isMusicOn, musicSwitcher}}) {
+        on ? SwitchOn(switcher) : SwitchOff(switcher);
+    }
+}
+
+void SettingController::VibrationOnClick() {
+    isVibrationOn = !isVibrationOn;
+    if (services_.preferences) services_.preferences->SetBool(vibrationKey, isVibrationOn);
+    isVibrationOn ? SwitchOn(vibrationSwitcher) : SwitchOff(vibrationSwitcher);
+    PlaySfx(SoundController::sfx_tap);
+}
+
+void SettingController::SoundOnClick() {
+    isSoundOn = !isSoundOn;
+    if (services_.preferences) services_.preferences->SetBool(soundKey, isSoundOn);
+    if (SoundController* sound = SoundController::instance) sound->SetSoundOn(isSoundOn);
+    isSoundOn ? SwitchOn(soundSwitcher) : SwitchOff(soundSwitcher);
+    // After the switch, so turning sound off is silent and turning it on clicks.
+    PlaySfx(SoundController::sfx_tap);
+}
+
+void SettingController::MusicOnClick() {
+    isMusicOn = !isMusicOn;
+    if (services_.preferences) services_.preferences->SetBool(musicKey, isMusicOn);
+    // The sound controller stops the tune, or starts it again.
+    if (SoundController* sound = SoundController::instance) sound->SetMusicOn(isMusicOn);
+    isMusicOn ? SwitchOn(musicSwitcher) : SwitchOff(musicSwitcher);
+    PlaySfx(SoundController::sfx_tap);
+}
+
+void SettingController::Slide(eng::Node* knob, bool on) {
+    if (!knob->IsUI()) return;
+    // The track shows the state at once; the knob slides to it and then relabels.
+    if (eng::Node* track = knob->parent()) {
+        if (auto* image = track->GetComponent<eng::Image>()) {
+            image->sprite = eng::SpriteCache::Default().Get(on ? kTrackOn : kTrackOff);
+        }
+    }
+    knob->KillTweens();
+    eng::NodeRef ref = knob->Ref();
+    knob->RunTween(
+        eng::tween::AnchorMoveTo({on ? kKnobX : -kKnobX, knob->anchoredPosition().y}, kKnobSeconds)
+            .OnDone([ref, on] {
+                eng::Node* k = ref.get();
+                if (k != nullptr && k->ChildCount() > 0)
+                    eng::SetLabel(k->Child(0), on ? "ON" : "OFF");
+            }));
+}
+
+void SettingController::SwitchOn(eng::Node* switcher) {
+    Slide(switcher, true);
+}
+
+void SettingController::SwitchOff(eng::Node* switcher) {
+    Slide(switcher, false);
+}
+
+void SettingController::OpenPanel() {
+    if (UIMenuController::instance) UIMenuController::instance->ShowPanel(settingPanel);
+}
+
+void SettingController::ClosePanel() {
+    if (UIMenuController::instance == nullptr) {
+        settingPanel->SetActive(false);
+        return;
+    }
+    UIMenuController::instance->ClosePanel(settingPanel);
+    UIMenuController::instance->CheckShowInterstitial("Settings",
+                                                      InterstitialPlacementName::SettingClose);
+}
+
+void SettingController::OpenPrivacyPolicy() {
+    const std::string url = services_.settings
+                                ? services_.settings->GetString(setting::kPrivacyPolicyUrl)
+                                : std::string();
+    if (url.empty() || services_.device == nullptr || !services_.device->OpenUrl(url)) {
+        plat::Log().warn("The privacy policy page could not be opened ({})", url);
+    }
+}
+
+}  // namespace glim
