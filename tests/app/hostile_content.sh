@@ -25,7 +25,7 @@ mkfifo "$work/settings.json"                                 # --settings names 
 
 log=$work/log.txt
 printf 'frames 3\nexpect-text title Hostile tree\nquit\n' |
-  "$bin" --headless --script - --data-dir "$work/data" --content-dir "$c" \
+  "$bin" --headless --scene Demo --script - --data-dir "$work/data" --content-dir "$c" \
     --settings "$work/settings.json" > "$log" 2>&1
 code=$?
 cat "$log"
