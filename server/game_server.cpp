@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstring>
 #include <ctime>
 #include <fstream>
 #include <nlohmann/json.hpp>
@@ -15,6 +16,7 @@
 #include "events/leaderboard_generator.h"
 #include "platform/json_reading.h"
 #include "platform/log.h"
+#include "platform/outside_file.h"
 #include "state/records/parse_json.h"
 #include "state/records/server_answer.h"
 
@@ -25,8 +27,8 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr uintmax_t kMaxServedBytes = 64u << 20;
-// Each header line is bounded by the HTTP library; this bounds how many there are.
-constexpr size_t kMaxHeaderCount = 64;
+// A few ranges serve every real client; each range beyond would cost another copy of the file.
+constexpr size_t kMaxRanges = 4;
 // Not JSON and not a picture: what a broken proxy might send.
 constexpr std::string_view kGarbage = "\x01\x7f<html>garbage{{\"\xff";
 
@@ -44,26 +46,12 @@ const char* ContentType(const fs::path& file) {
 }
 
 std::optional<std::string> ReadWhole(const fs::path& file) {
-    std::error_code ec;
-    if (fs::file_size(file, ec) > kMaxServedBytes || ec) return std::nullopt;
-    std::ifstream in(file, std::ios::binary);
-    std::ostringstream bytes;
-    bytes << in.rdbuf();
-    if (!in) return std::nullopt;
-    return bytes.str();
+    return plat::ReadOutsideText(file, kMaxServedBytes);
 }
 
 void NotFound(httplib::Response& res) {
     res.status = 404;
     res.set_content("not found\n", "text/plain");
-}
-
-// Request paths are logged as printable text only.
-std::string Printable(std::string_view text) {
-    std::string out;
-    for (unsigned char c : text.substr(0, 200))
-        out += (c >= 0x20 && c < 0x7f) ? static_cast<char>(c) : '?';
-    return out;
 }
 
 // The events of one posted batch, one compact JSON text each: the game posts a JSON array,
@@ -87,6 +75,40 @@ std::optional<std::vector<std::string>> CollectedEvents(const std::string& body)
     return events;
 }
 
+// The request the gate read, as the HTTP library reads it; the answer goes back to the gate.
+class GateStream : public httplib::Stream {
+  public:
+    explicit GateStream(const GateRequest& request) : request_(request) {}
+    bool is_readable() const override { return read_ < request_.bytes.size(); }
+    bool is_writable() const override { return true; }
+    ssize_t read(char* ptr, size_t size) override {
+        const size_t n = std::min(size, request_.bytes.size() - read_);
+        std::memcpy(ptr, request_.bytes.data() + read_, n);
+        read_ += n;
+        return static_cast<ssize_t>(n);
+    }
+    ssize_t write(const char* ptr, size_t size) override {
+        out.append(ptr, size);
+        return static_cast<ssize_t>(size);
+    }
+    void get_remote_ip_and_port(std::string& ip, int& port) const override {
+        ip = request_.remoteIp;
+        port = request_.remotePort;
+    }
+    void get_local_ip_and_port(std::string& ip, int& port) const override {
+        ip = request_.localIp;
+        port = request_.localPort;
+    }
+    // Not a socket: the library only checks it against select()'s limit.
+    socket_t socket() const override { return -1; }
+
+    std::string out;
+
+  private:
+    const GateRequest& request_;
+    size_t read_ = 0;
+};
+
 bool IsGetRoute(const std::string& path) {
     return path == "/api/ip" || path == "/config" || path.starts_with("/export/") ||
            path.starts_with("/uploads/") || path.starts_with("/api/event/");
@@ -94,9 +116,37 @@ bool IsGetRoute(const std::string& path) {
 
 }  // namespace
 
+// The HTTP library's request handling, reached one complete request at a time.
+class RoutedServer : public httplib::Server {
+  public:
+    bool Serve(httplib::Stream& stream, bool closeAfter, bool& closed) {
+        return process_request(stream, closeAfter, closed, nullptr);
+    }
+};
+
 GameServer::GameServer(ServerOptions options)
-    : options_(std::move(options)), http_(std::make_unique<httplib::Server>()) {
+    : options_(std::move(options)),
+      http_(std::make_unique<RoutedServer>()),
+      gate_(
+          [this] {
+              GateLimits limits;
+              limits.readTimeout = options_.readTimeout;
+              limits.writeTimeout = options_.writeTimeout;
+              limits.idleTimeout = options_.idleTimeout;
+              limits.maxHeadBytes = options_.maxHeadBytes;
+              limits.maxBodyBytes = options_.maxBodyBytes;
+              return limits;
+          }(),
+          [this](const GateRequest& request) { return Answer(request); }) {
     Routes();
+}
+
+GateAnswer GameServer::Answer(const GateRequest& request) {
+    GateStream stream(request);
+    bool closed = false;
+    const bool ok = http_->Serve(stream, request.lastOnConnection, closed);
+    // A failed answer (a dropped body) ends its connection with whatever was written.
+    return {std::move(stream.out), closed || !ok || request.lastOnConnection};
 }
 
 GameServer::~GameServer() {
@@ -123,20 +173,17 @@ std::string GameServer::LeaderboardBody(std::string_view eventId) {
 void GameServer::Routes() {
     auto& http = *http_;
     http.set_payload_max_length(options_.maxBodyBytes);
-    http.set_read_timeout(5, 0);
-    http.set_write_timeout(5, 0);
-    http.set_keep_alive_max_count(100);
 
     http.set_logger([](const httplib::Request& req, const httplib::Response& res) {
-        plat::Log().info("{} {} {} {}", req.method, Printable(req.path), res.status,
-                         res.body.size());
+        plat::Log().info("{} {} {} {}", plat::Excerpt(req.method, 16), plat::Excerpt(req.path, 200),
+                         res.status, res.body.size());
     });
 
     // Only the listed methods, then the fault knobs, before any route runs.
     http.set_pre_routing_handler([this](const httplib::Request& req, httplib::Response& res) {
-        if (req.headers.size() > kMaxHeaderCount) {
-            res.status = 431;
-            res.set_content("too many headers\n", "text/plain");
+        if (req.ranges.size() > kMaxRanges) {
+            res.status = 416;
+            res.set_content("too many ranges\n", "text/plain");
             return httplib::Server::HandlerResponse::Handled;
         }
         // The body bound counts the bytes as sent: a compressed body could unpack far past
@@ -246,27 +293,17 @@ void GameServer::Routes() {
 }
 
 bool GameServer::Bind() {
-    if (options_.port == 0) {
-        port_ = http_->bind_to_any_port(options_.host);
-        return port_ > 0;
-    }
-    if (!http_->bind_to_port(options_.host, options_.port)) return false;
-    port_ = options_.port;
+    if (!gate_.Bind(options_.host, options_.port)) return false;
+    port_ = gate_.Port();
     return true;
 }
 
 void GameServer::Listen() {
-    listening_ = true;
-    if (!stopping_) http_->listen_after_bind();
-    listening_ = false;
+    gate_.Run();
 }
 
 void GameServer::Stop() {
-    stopping_ = true;
-    // The HTTP library ignores a stop that comes before its accept loop runs; wait for the
-    // loop (or for Listen to give up) so the stop is never lost.
-    while (listening_ && !http_->is_running()) std::this_thread::yield();
-    http_->stop();
+    gate_.Stop();
 }
 
 }  // namespace glim::server

@@ -2,6 +2,7 @@
 // The reference game server: content exports, event leaderboards, server time, pictures, the
 // remote-configuration document and an analytics collector, over plain HTTP.
 #include <atomic>
+#include <chrono>
 #include <cstdint>
 #include <filesystem>
 #include <memory>
@@ -11,12 +12,11 @@
 #include <vector>
 
 #include "fault.h"
-
-namespace httplib {
-class Server;
-}
+#include "http_gate.h"
 
 namespace glim::server {
+
+class RoutedServer;
 
 struct ServerOptions {
     std::filesystem::path content;  // holds export/, uploads/ and config.json
@@ -26,6 +26,12 @@ struct ServerOptions {
     std::filesystem::path collectFile;  // analytics lines go here; empty keeps none
     std::vector<Fault> faults;
     size_t maxBodyBytes = 1 << 20;  // larger request bodies are refused (413)
+    // Per connection: how long a request may take to arrive and an answer to be taken, how
+    // long a kept connection may idle, how large a request head may grow.
+    std::chrono::milliseconds readTimeout{10000};
+    std::chrono::milliseconds writeTimeout{10000};
+    std::chrono::milliseconds idleTimeout{5000};
+    size_t maxHeadBytes = 64 * 1024;
 };
 
 class GameServer {
@@ -51,12 +57,12 @@ class GameServer {
 
   private:
     void Routes();
+    GateAnswer Answer(const GateRequest& request);
 
     ServerOptions options_;
-    std::unique_ptr<httplib::Server> http_;
+    std::unique_ptr<RoutedServer> http_;  // parses and routes the requests the gate hands it
+    HttpGate gate_;                       // connections, limits and time-outs
     int port_ = 0;
-    std::atomic<bool> stopping_{false};
-    std::atomic<bool> listening_{false};
     std::mutex collectMutex_;
 };
 
