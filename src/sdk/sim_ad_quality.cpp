@@ -1,9 +1,8 @@
 #include "sdk/sim_ad_quality.h"
 
-#include <fstream>
 #include <nlohmann/json.hpp>
-#include <system_error>
 
+#include "platform/confined_path.h"
 #include "platform/log.h"
 
 namespace sdk {
@@ -26,9 +25,9 @@ const char* LevelName(plat::AdQualityLogLevel level) {
 }
 }  // namespace
 
-SimAdQuality::SimAdQuality(const SimAdNetwork& network, std::filesystem::path reports_file,
+SimAdQuality::SimAdQuality(const SimAdNetwork& network, std::filesystem::path data_dir,
                            const plat::Clock& clock)
-    : network_(network), reports_file_(std::move(reports_file)), clock_(clock) {}
+    : network_(network), data_dir_(std::move(data_dir)), clock_(clock) {}
 
 void SimAdQuality::Initialize(const plat::AdQualityConfig& config) {
     if (initialized_) {
@@ -77,13 +76,9 @@ bool SimAdQuality::Report(size_t reason) {
         {"placement", network_.ShowingPlacement()},
         {"reason", kReasons[reason]},
     };
-    std::error_code ec;
-    std::filesystem::create_directories(reports_file_.parent_path(), ec);
-    std::ofstream out(reports_file_, std::ios::app | std::ios::binary);
-    out << line.dump() << '\n';
-    out.flush();
-    if (!out) {
-        plat::Log().warn("Ad quality: report not kept: cannot write {}", reports_file_.string());
+    std::string why;
+    if (!plat::AppendConfined(data_dir_, kReportsFile, line.dump() + "\n", &why)) {
+        plat::Log().warn("Ad quality: report not kept: {}: {}", kReportsFile, why);
         return false;
     }
     ++reports_sent_;

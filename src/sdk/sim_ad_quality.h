@@ -1,7 +1,8 @@
 #pragma once
 // The built-in ad-quality companion: while a full-screen advert of the simulated network shows,
 // the player may report it once (a reason from a short list); each report is a JSON line in
-// <data>/simadquality/reports.jsonl with the game's key, the player's id and the advert.
+// <data>/simadquality/reports.jsonl (never written through a link) with the game's key, the
+// player's id and the advert.
 #include <array>
 #include <filesystem>
 #include <string>
@@ -18,8 +19,10 @@ class SimAdQuality : public plat::AdQuality {
     static constexpr std::array<const char*, 4> kReasons{"Offensive", "Not working", "Misleading",
                                                          "Other"};
     static constexpr double kThanksSeconds = 1.5;
+    // Where the reports go, under the data directory.
+    static constexpr const char* kReportsFile = "simadquality/reports.jsonl";
 
-    SimAdQuality(const SimAdNetwork& network, std::filesystem::path reports_file,
+    SimAdQuality(const SimAdNetwork& network, std::filesystem::path data_dir,
                  const plat::Clock& clock);
 
     void Initialize(const plat::AdQualityConfig& config) override;
@@ -41,7 +44,7 @@ class SimAdQuality : public plat::AdQuality {
 
   private:
     const SimAdNetwork& network_;
-    std::filesystem::path reports_file_;
+    std::filesystem::path data_dir_;
     const plat::Clock& clock_;
     plat::AdQualityConfig config_;
     bool initialized_ = false;

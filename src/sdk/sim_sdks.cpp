@@ -12,7 +12,7 @@ namespace sdk {
 SimSdks::SimSdks(const plat::Settings& settings, const std::filesystem::path& data_dir,
                  const plat::Clock& clock)
     : ads(SimAdConfig::FromJson(settings.Get("ads/sim"))),
-      adQuality(ads, data_dir / "simadquality" / "reports.jsonl", clock),
+      adQuality(ads, data_dir, clock),
       consent(SimConsentConfig::FromJson(settings.Get("consent")),
               data_dir / "simconsent" / "consent.json"),
       store(SimStoreConfig::FromJson(settings.Get("store/sim")), data_dir / "simstore",
