@@ -670,6 +670,8 @@ def write_ui(builtin, server, pool=None, catalogues=None, event_catalogues=None)
     import match_ui
     match_ui.write(rb)
     write_services_art(rb)
+    import daily
+    daily.write_daily_ui(rb)
     rb.run()
     rs.run()
 

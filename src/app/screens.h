@@ -12,6 +12,11 @@
 #include "menus/popup_exit_game.h"
 #include "menus/setting_controller.h"
 #include "menus/transistion.h"
+#include "progression/daily_mission_controller.h"
+#include "progression/mission_object.h"
+#include "progression/popup_claim_reward.h"
+#include "progression/popup_daily_login.h"
+#include "progression/popup_daily_spin.h"
 #include "sdk/ad_panel.h"
 #include "sdk/ad_quality_panel.h"
 #include "sdk/consent_panel.h"
@@ -40,6 +45,11 @@ inline constexpr std::array kScreens{
     eng::ScreenOf<glim::FindCompetitorPanel>("FindCompetitorPanel"),
     eng::ScreenOf<glim::TopicInList>("TopicInList"),
     eng::ScreenOf<glim::PopupChangeTopic>("PopupChangeTopic"),
+    eng::ScreenOf<glim::DailyMissionController>("DailyMissionController"),
+    eng::ScreenOf<glim::MissionObject>("MissionObject"),
+    eng::ScreenOf<glim::PopupDailyLogin>("PopupDailyLogin"),
+    eng::ScreenOf<glim::PopupClaimReward>("PopupClaimReward"),
+    eng::ScreenOf<glim::PopupDailySpin>("PopupDailySpin"),
 };
 
 }  // namespace app

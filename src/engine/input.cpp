@@ -139,6 +139,7 @@ PointerHandler* Input::HandlerFor(Node* hit, bool wantDrag, Node** owner) const 
 void Input::PointerDown(Vec2 screen, int pointerId) {
     if (touchBlocked_ || pressed_) return;
     pressed_ = true;
+    ++presses_;
     dragging_ = false;
     pointerId_ = pointerId;
     pressAt_ = lastAt_ = screen;

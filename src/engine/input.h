@@ -36,6 +36,8 @@ class Input {
     // Press and release at once.
     void Tap(Vec2 screen);
     bool pointerDown() const { return pressed_; }
+    // Presses delivered so far: a widget that closes at "the next touch anywhere" compares it.
+    uint64_t presses() const { return presses_; }
 
     // Blocks every pointer event while on (loading overlays, transitions).
     void SetTouchBlocked(bool blocked) { touchBlocked_ = blocked; }
@@ -71,6 +73,7 @@ class Input {
     Engine& engine_;
     bool touchBlocked_ = false;
     bool pressed_ = false;
+    uint64_t presses_ = 0;
     bool dragging_ = false;
     int pointerId_ = 0;
     Vec2 pressAt_;

@@ -87,6 +87,10 @@ void OnOffCanvasGemsBar(bool) {
     Skipped("MainMenuController.OnOffCanvasGemsBar");
 }
 
+void SetSpinBadge(bool) {
+    Skipped("MainMenuController spin badge");
+}
+
 void CheckDailySpinTutorial() {
     Skipped("daily-spin tutorial hand");
 }

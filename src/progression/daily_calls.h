@@ -41,6 +41,8 @@ void AutoShowPanel();
 void CheckMissionDone();
 // Puts the currency bars above the panels (true) or back on their normal layer.
 void OnOffCanvasGemsBar(bool onTop);
+// The home screen's free-spin badge.
+void SetSpinBadge(bool shown);
 // The daily-spin tutorial hand may show after a daily popup closes.
 void CheckDailySpinTutorial();
 

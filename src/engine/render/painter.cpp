@@ -58,7 +58,12 @@ void Painter::Draw(const Letterbox& box, const Quad& item) {
     const float angle = (m.b == 0.0f && m.a >= 0.0f) ? 0.0f : std::atan2(m.b, m.a) * 57.29577951f;
     const SDL_RendererFlip flip = sy < 0 ? SDL_FLIP_VERTICAL : SDL_FLIP_NONE;
     if (std::fabs(angle) < 0.01f && flip == SDL_FLIP_NONE) {
-        SDL_RenderCopyF(renderer_, texture, src, &dst);
+        SDL_FRect at = dst;
+        if (item.snapEdges) {
+            const float x0 = std::round(dst.x), y0 = std::round(dst.y);
+            at = {x0, y0, std::round(dst.x + dst.w) - x0, std::round(dst.y + dst.h) - y0};
+        }
+        SDL_RenderCopyF(renderer_, texture, src, &at);
     } else {
         SDL_RenderCopyExF(renderer_, texture, src, &dst, angle, nullptr, flip);
     }

@@ -14,6 +14,9 @@ struct Quad {
     Affine to_screen;  // drawn-part pixels → screen points
     SDL_Color tint{255, 255, 255, 255};
     bool clipped = false;  // drawn only inside `clip` (screen points)
+    // A piece of a nine-slice frame: its edges land on whole output pixels, so the pieces meet
+    // without a seam.
+    bool snapEdges = false;
     RectF clip;
 };
 

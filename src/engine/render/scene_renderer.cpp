@@ -168,6 +168,7 @@ void SceneRenderer::EmitImage(const DrawItem& d) {
                 const float w = dx[col + 1] - dx[col], h = dy[row] - dy[row + 1];
                 if (swid <= 0 || shei <= 0 || w <= 0 || h <= 0) continue;
                 Quad slice = item;
+                slice.snapEdges = true;
                 slice.src = {sx0, sy0, swid, shei};
                 slice.width = swid;
                 slice.height = shei;

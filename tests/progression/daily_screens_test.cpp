@@ -1,0 +1,240 @@
+// The three daily panels over the real engine and their layouts, driven by taps on their named
+// nodes as a player (or a script) makes them.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <memory>
+#include <string>
+
+#include "daily_test_support.h"
+#include "engine/button.h"
+#include "engine/engine.h"
+#include "engine/image.h"
+#include "engine/input.h"
+#include "engine/node.h"
+#include "engine/render/headless_output.h"
+#include "engine/render/scene_renderer.h"
+#include "engine/sprite_cache.h"
+#include "engine/text.h"
+#include "engine/time.h"
+#include "progression/daily_login_controller.h"
+#include "progression/daily_mission_controller.h"
+#include "progression/daily_mission_counters.h"
+#include "progression/popup_daily_login.h"
+#include "progression/popup_daily_spin.h"
+
+namespace glim {
+namespace {
+
+using test::kMorning;
+
+struct DailyScreens : ::testing::Test {
+    DailyScreens() {
+        eng::Time::SetTimeScale(1.0f);
+        bed.prefs().SetBool("IS_TUT_DONE", true);
+        bed.RemoteRead();
+        bed.ServerAnswers(kMorning);
+        engine.scenes().Register("MainMenu", 1, [this] { return Home(); });
+        engine.scenes().LoadScene("MainMenu");
+        engine.RunFrames(2);
+    }
+
+    // A home screen carrying the three daily panels.
+    std::unique_ptr<eng::Node> Home() {
+        auto root = std::make_unique<eng::Node>("MainMenu");
+        eng::Node* canvas = root->CreateUIChild("homeCanvas");
+        canvas->SetAnchors({0, 0}, {1, 1});
+        auto* backdrop = canvas->AddComponent<eng::Image>();
+        backdrop->sprite = eng::SpriteCache::Default().Get("builtin/ui/backgrounds/home.png");
+        auto host = [canvas](const char* name) {
+            eng::Node* n = canvas->CreateUIChild(name);
+            n->SetAnchors({0, 0}, {1, 1});
+            return n;
+        };
+        missions =
+            host("dailyMissionHost")->AddComponent<DailyMissionController>(bed.fake.services);
+        login = host("dailyLoginHost")->AddComponent<PopupDailyLogin>();
+        spin = host("dailySpinHost")->AddComponent<PopupDailySpin>(bed.fake.services);
+        return root;
+    }
+
+    eng::Node* Node(const std::string& name) { return engine.Resolve(name); }
+    bool Showing(const std::string& name) {
+        eng::Node* n = Node(name);
+        return n != nullptr && n->activeInHierarchy();
+    }
+    std::string TextOf(const std::string& name) {
+        eng::Node* n = Node(name);
+        auto* t = n ? n->GetComponentInChildren<eng::Text>() : nullptr;
+        return t ? t->text() : "<none>";
+    }
+    void Tap(const std::string& name) {
+        eng::Node* n = Node(name);
+        ASSERT_NE(n, nullptr) << name;
+        const auto probe = engine.input().Probe(n);
+        ASSERT_TRUE(probe.ok) << name << ": " << probe.reason;
+        engine.input().Tap(n->ScreenCentre());
+        engine.RunFrames(1);
+    }
+    // With GLIMMORA_DAILY_SHOTS=DIR the panels are also drawn there, to be looked at.
+    void Shot(const std::string& name) {
+        const char* dir = std::getenv("GLIMMORA_DAILY_SHOTS");
+        if (dir == nullptr) return;
+        eng::HeadlessOutput output;
+        eng::SceneRenderer renderer(output);
+        renderer.Render(engine.Roots());
+        output.SavePng(std::string(dir) + "/" + name + ".png");
+    }
+
+    test::DailyBed bed;
+    DailyLoginController loginController{bed.fake.services};
+    eng::Engine engine;
+    DailyMissionController* missions = nullptr;
+    PopupDailyLogin* login = nullptr;
+    PopupDailySpin* spin = nullptr;
+};
+
+TEST_F(DailyScreens, MissionsPanelClaimsARowAndPlaysTheBonusMatch) {
+    // The calendar opened by itself on this visit; close it first.
+    engine.RunFor(0.5);
+    ASSERT_TRUE(Showing("popupDailyLogin"));
+    Tap("closePopupBtn");
+    engine.RunFor(0.5);
+
+    // The first opening begins the mission day; two wins later the panel opens again.
+    ASSERT_TRUE(missions->Show());
+    engine.RunFor(0.5);
+    Tap("closePanelBtn");
+    engine.RunFor(0.5);
+    DailyMissionCounters::MatchFinished(bed.prefs(), true);
+    DailyMissionCounters::MatchFinished(bed.prefs(), true);
+    ASSERT_TRUE(missions->Show());
+    engine.RunFor(0.5);
+    EXPECT_TRUE(Showing("missionPanel"));
+    EXPECT_FALSE(Showing("noInternetPanel"));
+    EXPECT_EQ(TextOf("mission0/title"), "Win 2 matches");
+    EXPECT_TRUE(Showing("mission0/claimButton"));
+    EXPECT_TRUE(Showing("mission1/progressBar"));
+    EXPECT_EQ(TextOf("mission1/progressBar/progressText"), "2/3");
+    EXPECT_EQ(TextOf("remainTimeText").rfind("New missions in 15:59:5", 0), 0u);
+    Shot("daily_missions");
+
+    const int soft = bed.Soft();
+    Tap("mission0/claimButton");
+    EXPECT_EQ(bed.Soft(), soft + 150);
+    EXPECT_TRUE(bed.prefs().GetBool("WIN_XXX_MATCHES_CLAIM"));
+    EXPECT_TRUE(Showing("mission0/completeIcon"));
+    EXPECT_FALSE(Showing("mission0/claimButton"));
+    EXPECT_EQ(TextOf("specialProgressText"), "1/4");
+    EXPECT_FALSE(Showing("claimSpecial"));
+
+    // The rest of the day's tasks done and claimed: the bonus match opens.
+    DailyMissionCounters::MatchFinished(bed.prefs(), false);
+    DailyMissionCounters::PointsCollected(bed.prefs(), 5000);
+    for (int i = 0; i < 3; ++i) DailyMissionCounters::ItemBought(bed.prefs(), "SOFT");
+    missions->InitMission();
+    for (const char* row :
+         {"mission1/claimButton", "mission2/claimButton", "mission3/claimButton"}) {
+        Tap(row);
+    }
+    engine.RunFor(0.5);
+    EXPECT_TRUE(Showing("claimSpecial"));
+    Tap("claimSpecial");
+    EXPECT_TRUE(bed.prefs().GetBool("isSpecialPlay"));
+    EXPECT_EQ(bed.prefs().GetInt("SpecialRewardValue"), 10);
+    EXPECT_TRUE(Showing("newMissionInPanel"));
+    EXPECT_EQ(TextOf("remainTimeText2"), missions->missions().RemainTimeText());
+    Shot("daily_missions_done");
+
+    Tap("closePanelBtn");
+    engine.RunFor(0.5);
+    EXPECT_FALSE(Showing("dailyMissionPanel"));
+}
+
+TEST_F(DailyScreens, MissionsPanelOfflineShowsTheNoConnectionState) {
+    engine.RunFor(0.5);
+    Tap("closePopupBtn");
+    engine.RunFor(0.5);
+    bed.worldTime.currentState = WorldTime::State::Failed;
+    ASSERT_TRUE(missions->Show());
+    engine.RunFor(0.5);
+    EXPECT_TRUE(Showing("noInternetPanel"));
+    EXPECT_FALSE(Showing("missionPanel"));
+    Shot("daily_missions_offline");
+    // Server time arrives: the day begins on the open panel.
+    bed.ServerAnswers(kMorning);
+    missions->CheckInternet();
+    EXPECT_TRUE(Showing("missionPanel"));
+    EXPECT_EQ(bed.prefs().GetInt("MISSION_DAY"), 1);
+}
+
+TEST_F(DailyScreens, CalendarOpensByItselfAndClaimsDayOne) {
+    engine.RunFor(0.5);
+    ASSERT_TRUE(Showing("popupDailyLogin"));
+    EXPECT_TRUE(Showing("btnDailyReward"));
+    EXPECT_TRUE(Showing("day1/hand"));
+    EXPECT_FALSE(Showing("day2/objAds"));
+    EXPECT_EQ(TextOf("day1/txtValue"), "100");
+    Shot("daily_login");
+
+    const int soft = bed.Soft();
+    Tap("day1/btnElement");
+    engine.RunFor(0.5);
+    ASSERT_TRUE(Showing("popupCongration"));
+    EXPECT_EQ(TextOf("popupCongration/claimContent/txtValue"), "+100");
+    EXPECT_TRUE(Showing("btnX2Disable"));  // no advert to double it
+    Shot("daily_login_claim");
+    Tap("btnClaim");
+    EXPECT_FALSE(Showing("popupCongration"));
+    EXPECT_EQ(bed.Soft(), soft + 100);
+    EXPECT_EQ(bed.prefs().GetInt("num_day_get_gift"), 1);
+    EXPECT_TRUE(Showing("day1/objClaimed"));
+    EXPECT_FALSE(Showing("day1/txtValue"));
+    EXPECT_TRUE(Showing("day2/objAds"));
+
+    // Day 2 is offered by advert; with none ready its tooltip pops in and the next touch closes it.
+    Tap("day2/btnElement");
+    engine.RunFor(0.3);
+    EXPECT_TRUE(Showing("day2/toolTip"));
+    Shot("daily_login_next");
+    Tap("loginContent");
+    engine.RunFor(0.3);
+    EXPECT_FALSE(Showing("day2/toolTip"));
+    EXPECT_EQ(bed.prefs().GetInt("num_day_get_gift"), 1);
+}
+
+TEST_F(DailyScreens, SpinTurnsToTheDrawnSectorAndShowsThePrizePaid) {
+    engine.RunFor(0.5);
+    Tap("closePopupBtn");
+    engine.RunFor(0.5);
+    spin->Open();
+    engine.RunFor(1.2);
+    ASSERT_TRUE(Showing("spinBtn"));
+    EXPECT_TRUE(Showing("jackpot"));
+    EXPECT_EQ(TextOf("sector0"), "50");
+    Shot("daily_spin");
+    const int total = bed.Soft() + bed.Hard();
+    Tap("spinBtn");
+    const auto* prize = spin->spin().Prize();
+    ASSERT_NE(prize, nullptr);
+    EXPECT_EQ(bed.Soft() + bed.Hard(), total + prize->value);
+    engine.RunFor(1.0);
+    auto* close = Node("closeBtn")->GetComponent<eng::Button>();
+    EXPECT_FALSE(close->interactable);  // not while the wheel turns
+    engine.RunFor(3.5);
+    ASSERT_TRUE(Showing("congratulationPanel"));
+    EXPECT_EQ(TextOf("value"), "+" + std::to_string(prize->value));
+    EXPECT_FLOAT_EQ(
+        Node("wheel")->rotation(),
+        DailySpin::sectorsAngles[static_cast<size_t>(spin->spin().resultIndex)] + 1800.0f);
+    EXPECT_TRUE(Showing("spinAdsBtnDisable"));
+    EXPECT_FALSE(Showing("spinBtn"));
+    EXPECT_TRUE(close->interactable);
+    Shot("daily_spin_prize");
+    Tap("closeBtn");
+    engine.RunFor(1.2);
+    EXPECT_FALSE(Showing("popupDailySpin"));
+}
+
+}  // namespace
+}  // namespace glim
