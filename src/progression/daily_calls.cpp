@@ -1,11 +1,14 @@
 #include "progression/daily_calls.h"
 
 #include <limits>
+#include <memory>
 #include <set>
 
-#include "platform/analytics.h"
 #include "platform/log.h"
 #include "progression/progression_keys.h"
+#include "services/log_tracking_event.h"
+#include "services/sound_controller.h"
+#include "services/tracking_names.h"
 #include "state/game_manager.h"
 
 namespace glim::daily_calls {
@@ -28,39 +31,65 @@ int SaturatingAdd(int balance, int amount) {
 
 }  // namespace
 
-void PlaySound(std::string_view clip) {
-    Skipped("SoundController.PlaySound(" + std::string(clip) + ")");
+void PlaySound(const char* clip) {
+    if (auto* sound = SoundController::instance) {
+        sound->PlaySFX(clip);
+    } else {
+        Skipped("SoundController.PlaySFX");
+    }
 }
 
-void LogEvent(const Services& services, const std::string& name,
-              const std::vector<TrackingParameter>& parameters) {
-    if (services.analytics == nullptr) return;
-    std::vector<plat::AnalyticsParam> params;
-    params.reserve(parameters.size());
-    for (const auto& p : parameters) params.push_back(p.parameter);
-    services.analytics->LogEvent(name, params);
+void LogEvent(const std::string& name, const std::vector<TrackingParameter>& parameters) {
+    if (auto* log = LogTrackingEvent::instance) {
+        log->LogEvent(name, parameters);
+    } else {
+        Skipped("LogTrackingEvent.LogEvent");
+    }
 }
 
 void LogSource(const std::string& type, const std::string& placement, int amount) {
-    Skipped("LogTrackingEvent.LogSource(" + placement + ")");
-    (void)type;
-    (void)amount;
+    if (auto* log = LogTrackingEvent::instance) {
+        log->LogSource(type, placement, amount);
+    } else {
+        Skipped("LogTrackingEvent.LogSource");
+    }
 }
 
-void LogAdRewardPrompt(std::string_view placement) {
-    Skipped("LogTrackingEvent.LogAdRewardPrompt(" + std::string(placement) + ")");
+void LogAdRewardPrompt(RewardedPlacementName placement) {
+    if (auto* log = LogTrackingEvent::instance) {
+        log->LogAdRewardPrompt(placement);
+    } else {
+        Skipped("LogTrackingEvent.LogAdRewardPrompt");
+    }
 }
 
 bool RewardedVideoAvailable() {
-    Skipped("AdController.RewardedVideoAvailable");
-    return false;
+    auto* ads = AdController::instance;
+    if (ads == nullptr) Skipped("AdController.RewardedVideoAvailable");
+    return ads != nullptr && ads->RewardedVideoAvailable();
 }
 
-void ShowRewardedAd(std::string_view state, std::string_view placement,
+void ShowRewardedAd(RewardedState state, RewardedPlacementName placement,
                     std::function<void(AdEnd)> done) {
-    Skipped("AdController.ShowRewardedAd(" + std::string(state) + ", " + std::string(placement) +
-            ")");
-    if (done) done(AdEnd::NotShown);
+    auto* ads = AdController::instance;
+    if (ads == nullptr) {
+        Skipped("AdController.ShowRewardedAd");
+        if (done) done(AdEnd::NotShown);
+        return;
+    }
+    // The reward action and the end report come separately; the caller hears one of them.
+    auto told = std::make_shared<bool>(false);
+    ads->ShowRewardedAd(
+        state, placement,
+        [done, told] {
+            *told = true;
+            if (done) done(AdEnd::Rewarded);
+        },
+        [done, told](RewardedAdResult result) {
+            if (*told) return;
+            *told = true;
+            if (done) done(result);
+        });
 }
 
 void CheckShowInterstitial(std::string_view adPlacement, InterstitialPlacementName) {
@@ -112,7 +141,7 @@ bool Credit(std::string_view rewardType, int amount) {
 }
 
 std::string CurrencyName(std::string_view rewardType) {
-    return rewardType == progression_keys::kSoft ? "cash" : "gem";
+    return rewardType == progression_keys::kSoft ? val::cash : val::gem;
 }
 
 }  // namespace glim::daily_calls

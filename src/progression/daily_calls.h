@@ -1,36 +1,39 @@
 #pragma once
 // What the daily rewards call in other parts of the game: sounds, analytics, adverts, the
 // home screen's menus, the currency balances and the tutorial hand. A controller that is not
-// in the game yet is skipped with one log line per call kind; nothing pretends it ran.
+// in the game (or not on this screen) is skipped with one log line per call kind; nothing
+// pretends it ran.
 #include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "services/ad_controller.h"
+#include "services/rewarded_placement_name.h"
+#include "services/rewarded_state.h"
 #include "state/interstitial_placement_name.h"
 #include "state/records/event_model.h"
-#include "state/services.h"
 #include "state/tracking_parameter.h"
 
 namespace glim::daily_calls {
 
 // How a rewarded advert ended for its caller.
-enum class AdEnd { Rewarded, Closed, NotShown };
+using AdEnd = RewardedAdResult;
 
-// One effect clip by name ("open_popup", "close_popup", "claim_gem", "sfx_tap", ...).
-void PlaySound(std::string_view clip);
+// One effect clip by name (SoundController's clip names).
+void PlaySound(const char* clip);
 
 // An analytics event with its parameters in order.
-void LogEvent(const Services& services, const std::string& name,
-              const std::vector<TrackingParameter>& parameters = {});
+void LogEvent(const std::string& name, const std::vector<TrackingParameter>& parameters = {});
 // "source": currency earned ("cash" or "gem") at `placement`.
 void LogSource(const std::string& type, const std::string& placement, int amount);
 // "ad_reward_prompt" for a rewarded placement offered on screen.
-void LogAdRewardPrompt(std::string_view placement);
+void LogAdRewardPrompt(RewardedPlacementName placement);
 
 bool RewardedVideoAvailable();
-// Shows a rewarded advert; `done` hears once how it ended.
-void ShowRewardedAd(std::string_view state, std::string_view placement,
+// Shows a rewarded advert; `done` hears exactly once how it ended (Rewarded as soon as the
+// reward is earned).
+void ShowRewardedAd(RewardedState state, RewardedPlacementName placement,
                     std::function<void(AdEnd)> done);
 void CheckShowInterstitial(std::string_view adPlacement, InterstitialPlacementName placement);
 
@@ -47,8 +50,8 @@ void SetSpinBadge(bool shown);
 void CheckDailySpinTutorial();
 
 // Adds `amount` of "SOFT" (cash) or any other kind (gems) through the GameManager setters,
-// stopping at the largest int; an amount below 1 adds nothing. False, with one log line, when there
-// is no GameManager.
+// stopping at the largest int; an amount below 1 adds nothing. False, with one log line, when
+// there is no GameManager.
 bool Credit(std::string_view rewardType, int amount);
 // "cash" for "SOFT", "gem" otherwise: the analytics name of a currency.
 std::string CurrencyName(std::string_view rewardType);

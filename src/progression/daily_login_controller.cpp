@@ -6,6 +6,7 @@
 #include "platform/preferences.h"
 #include "progression/daily_calls.h"
 #include "progression/progression_keys.h"
+#include "services/tracking_names.h"
 #include "state/remote_config_controller.h"
 #include "state/world_time.h"
 
@@ -117,7 +118,7 @@ bool DailyLoginController::Claim(bool doubled) {
     if (NextDateReward() < now) {
         prefs->SetInt(NextDateKey(), static_cast<int>(WorldTime::RoundUpUnixTime(now)));
     }
-    daily_calls::LogSource(daily_calls::CurrencyName(reward->type), "daily_login", amount);
+    daily_calls::LogSource(daily_calls::CurrencyName(reward->type), placement::daily_login, amount);
     return true;
 }
 

@@ -14,6 +14,7 @@
 #include "progression/daily_calls.h"
 #include "progression/mission_object.h"
 #include "progression/progression_keys.h"
+#include "services/sound_controller.h"
 #include "state/hooks.h"
 
 namespace glim {
@@ -133,7 +134,7 @@ void DailyMissionController::ClosePanel() {
 }
 
 void DailyMissionController::SoundClosePanel() {
-    daily_calls::PlaySound("close_popup");
+    daily_calls::PlaySound(SoundController::close_popup);
 }
 
 void DailyMissionController::DeactivePanel() {

@@ -9,6 +9,7 @@
 #include "platform/preferences.h"
 #include "progression/daily_calls.h"
 #include "progression/progression_keys.h"
+#include "services/sound_controller.h"
 #include "services/tracking_names.h"
 #include "state/remote_config_controller.h"
 #include "state/world_time.h"
@@ -57,7 +58,7 @@ double DailyMissions::DeviceUtcNow() const {
 }
 
 void DailyMissions::LogDay(const std::string& event) const {
-    daily_calls::LogEvent(services_, event, {{param::day, std::to_string(missionDay + 1)}});
+    daily_calls::LogEvent(event, {{param::day, std::to_string(missionDay + 1)}});
 }
 
 void DailyMissions::CheckInternet() {
@@ -170,9 +171,9 @@ bool DailyMissions::Claim(size_t index) {
     if (!daily_calls::Credit(row.mission.rewardType, row.mission.rewardValue)) return false;
     prefs->SetBool(claimKey, true);
     row.isClaim = true;
-    daily_calls::LogSource(daily_calls::CurrencyName(row.mission.rewardType), "daily_mission",
-                           row.mission.rewardValue);
-    daily_calls::PlaySound("claim_gem");
+    daily_calls::LogSource(daily_calls::CurrencyName(row.mission.rewardType),
+                           placement::daily_mission, row.mission.rewardValue);
+    daily_calls::PlaySound(SoundController::claim_gem);
     UpdateSpecialProgress();
     daily_calls::CheckMissionDone();
     LogDay(ev::dailytask_claim_task);
@@ -226,8 +227,8 @@ bool DailyMissions::ClaimSpecialMission() {
 }
 
 void DailyMissions::OnShown() {
-    daily_calls::PlaySound("open_popup");
-    daily_calls::LogEvent(services_, ev::dailytask_open, {{param::action, actionSource}});
+    daily_calls::PlaySound(SoundController::open_popup);
+    daily_calls::LogEvent(ev::dailytask_open, {{param::action, actionSource}});
     RefeshClock();
 }
 

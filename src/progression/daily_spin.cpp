@@ -146,9 +146,10 @@ bool DailySpin::StartWheel() {
     // The prize is decided now: stored before the wheel shows it, so leaving mid-turn keeps it.
     const DailySpinRewardData& prize = data[static_cast<size_t>(resultIndex)];
     if (daily_calls::Credit(prize.reward_type, prize.value)) {
-        daily_calls::LogSource(daily_calls::CurrencyName(prize.reward_type), "spin", prize.value);
+        daily_calls::LogSource(daily_calls::CurrencyName(prize.reward_type), placement::spin,
+                               prize.value);
     }
-    if (!isMoreSpin) daily_calls::LogEvent(services_, ev::spin_out_of_turn);
+    if (!isMoreSpin) daily_calls::LogEvent(ev::spin_out_of_turn);
     return true;
 }
 

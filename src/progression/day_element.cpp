@@ -9,6 +9,7 @@
 #include "progression/daily_calls.h"
 #include "progression/progression_keys.h"
 #include "progression/tool_tips.h"
+#include "services/sound_controller.h"
 
 namespace glim {
 
@@ -80,7 +81,8 @@ void DayElement::SetStatus(DailyElementStatus status) {
         frame->sprite = eng::SpriteCache::Default().Get(path);
     }
     if (auto* day = TextOf(txtDay_)) day->color = claimFrame ? eng::Color::White() : kDayRed;
-    if (status == S::nextClaim) daily_calls::LogAdRewardPrompt("DailyNextReward");
+    if (status == S::nextClaim)
+        daily_calls::LogAdRewardPrompt(RewardedPlacementName::DailyNextReward);
     if (isLastDay) {
         // The last day shows its message in place of the amount.
         if (auto* message = TextOf(txtMessage_)) {
@@ -113,9 +115,10 @@ void DayElement::OnClick() {
         return;
     }
     SetInteractable(false);
-    daily_calls::PlaySound("sfx_tap");
+    daily_calls::PlaySound(SoundController::sfx_tap);
     eng::NodeRef self = node()->Ref();
-    daily_calls::ShowRewardedAd("daily_next_reward", "DailyNextReward",
+    daily_calls::ShowRewardedAd(RewardedState::daily_next_reward,
+                                RewardedPlacementName::DailyNextReward,
                                 [this, self](daily_calls::AdEnd end) {
                                     if (!self) return;
                                     if (end == daily_calls::AdEnd::Rewarded) {

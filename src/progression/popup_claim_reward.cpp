@@ -14,6 +14,7 @@
 #include "progression/daily_calls.h"
 #include "progression/daily_login_controller.h"
 #include "progression/progression_keys.h"
+#include "services/sound_controller.h"
 
 namespace glim {
 
@@ -58,7 +59,7 @@ void PopupClaimReward::Init(const RewardDailyLogin& reward) {
     }
     ShowValue(reward.value);
     const bool advert = daily_calls::RewardedVideoAvailable();
-    if (advert) daily_calls::LogAdRewardPrompt("X2DailyReward");
+    if (advert) daily_calls::LogAdRewardPrompt(RewardedPlacementName::X2DailyReward);
     btnX2Claim_->SetActive(advert);
     btnX2Disable_->SetActive(!advert);
     eng::ShowPanel(popup_, content_);
@@ -77,10 +78,11 @@ void PopupClaimReward::OnClaim() {
 
 void PopupClaimReward::OnWatchVideoX2Claim() {
     SetButtons(false);
-    daily_calls::PlaySound("sfx_tap");
+    daily_calls::PlaySound(SoundController::sfx_tap);
     eng::NodeRef self = node()->Ref();
     daily_calls::ShowRewardedAd(
-        "daily_reward_x2", "X2DailyReward", [this, self](daily_calls::AdEnd end) {
+        RewardedState::daily_reward_x2, RewardedPlacementName::X2DailyReward,
+        [this, self](daily_calls::AdEnd end) {
             if (!self) return;
             auto* login = DailyLoginController::instance;
             // Not earned: the popup is offered again and a plain claim pays the plain reward.
@@ -112,7 +114,7 @@ void PopupClaimReward::FixedUpdate(float dt) {
 void PopupClaimReward::ClaimDone(int value) {
     (void)value;
     popup_->SetActive(false);
-    daily_calls::PlaySound("claim_gem");
+    daily_calls::PlaySound(SoundController::claim_gem);
     if (onClaimed_) onClaimed_();
 }
 

@@ -7,6 +7,7 @@
 #include "progression/daily_login_controller.h"
 #include "progression/day_element.h"
 #include "progression/popup_claim_reward.h"
+#include "services/sound_controller.h"
 
 namespace glim {
 
@@ -58,7 +59,7 @@ bool PopupDailyLogin::IsOpen() const {
 }
 
 void PopupDailyLogin::Show() {
-    daily_calls::PlaySound("open_popup");
+    daily_calls::PlaySound(SoundController::open_popup);
     eng::ShowPanel(popup_, content_);
     Init();
 }
@@ -88,7 +89,7 @@ void PopupDailyLogin::OpenClaim(int dayIndex) {
 }
 
 void PopupDailyLogin::ClosePopup() {
-    daily_calls::PlaySound("close_popup");
+    daily_calls::PlaySound(SoundController::close_popup);
     eng::ClosePanel(popup_, {}, content_);
     node()->After(0.5, [] { daily_calls::CheckDailySpinTutorial(); });
 }

@@ -13,6 +13,8 @@
 #include "platform/log.h"
 #include "progression/daily_calls.h"
 #include "progression/progression_keys.h"
+#include "services/sound_controller.h"
+#include "services/tracking_names.h"
 #include "state/remote_config_controller.h"
 
 namespace glim {
@@ -78,15 +80,16 @@ void PopupDailySpin::Awake() {
         SetInteractable(spinAdsBtn_, false);
         spin_.AdvertSpinStarted();
         eng::NodeRef self = node()->Ref();
-        daily_calls::ShowRewardedAd("More_Spin", "Spin", [this, self](daily_calls::AdEnd end) {
-            if (!self) return;
-            advertPending_ = false;
-            if (end == daily_calls::AdEnd::Rewarded) {
-                Get1MoreSpin();
-            } else {
-                SetInteractable(spinAdsBtn_, true);
-            }
-        });
+        daily_calls::ShowRewardedAd(RewardedState::More_Spin, RewardedPlacementName::Spin,
+                                    [this, self](daily_calls::AdEnd end) {
+                                        if (!self) return;
+                                        advertPending_ = false;
+                                        if (end == daily_calls::AdEnd::Rewarded) {
+                                            Get1MoreSpin();
+                                        } else {
+                                            SetInteractable(spinAdsBtn_, true);
+                                        }
+                                    });
     });
 }
 
@@ -147,7 +150,7 @@ void PopupDailySpin::Init() {
 }
 
 void PopupDailySpin::ShowDailyWheel() {
-    daily_calls::PlaySound("open_popup");
+    daily_calls::PlaySound(SoundController::open_popup);
     popup_->SetAlpha(0.0f);
     popup_->RunTween(eng::tween::Chain(
         eng::tween::FadeTo(1.0f, 0.5f), eng::tween::Call([this] {
@@ -170,7 +173,7 @@ void PopupDailySpin::ShowDailyWheel() {
                 Grow(spinBtn_, 0.5f);
             }
         })));
-    daily_calls::LogEvent(services_, "spin_open");
+    daily_calls::LogEvent(ev::spin_open);
 }
 
 void PopupDailySpin::StartWheel() {
@@ -184,7 +187,7 @@ void PopupDailySpin::Update(float dt) {
     if (!spin_.isStarted) return;
     bool stopped = false;
     const int ticks = spin_.Turn(dt, stopped);
-    if (ticks > 0) daily_calls::PlaySound("spin");
+    if (ticks > 0) daily_calls::PlaySound(SoundController::spin);
     wheel_->SetRotation(spin_.angle);
     if (stopped) ShowCongratulationPanel();
 }
@@ -194,7 +197,7 @@ void PopupDailySpin::ShowCongratulationPanel() {
     if (prize == nullptr) return;
     // The prize was credited when it was drawn; the panel shows the sector the wheel stopped on.
     congratulationPanel_->SetActive(true);
-    daily_calls::PlaySound("confetti");
+    daily_calls::PlaySound(SoundController::confetti);
     SetText(value_, "+" + std::to_string(prize->value));
     SetPicture(rewardImage_, CurrencyPicture(prize->reward_type));
     if (auto* image = rewardImage_->GetComponent<eng::Image>()) image->SetNativeSize();
@@ -211,7 +214,7 @@ void PopupDailySpin::SpinAdsShow() {
     comebackText_->SetActive(!advert);
     comebackText_->SetScale(1.0f);
     if (advert) {
-        daily_calls::LogAdRewardPrompt("Spin");
+        daily_calls::LogAdRewardPrompt(RewardedPlacementName::Spin);
         SetInteractable(spinAdsBtn_, true);
     }
     Grow(advert ? spinAdsBtn_ : spinAdsBtnDisable_, 0.5f);
@@ -227,7 +230,7 @@ void PopupDailySpin::Get1MoreSpin() {
 
 void PopupDailySpin::PopupClose() {
     daily_calls::CheckShowInterstitial("DailySpin_Back", InterstitialPlacementName::SpinClose);
-    daily_calls::PlaySound("close_popup");
+    daily_calls::PlaySound(SoundController::close_popup);
     for (auto [text, home] : {std::pair{title_, titleHome_}, std::pair{guide_, guideHome_}}) {
         text->RunTween(
             eng::tween::Parallel(eng::tween::AnchorMoveTo({home.x + 300.0f, home.y}, 0.5f),

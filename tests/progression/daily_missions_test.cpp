@@ -208,6 +208,14 @@ TEST_F(DailyMissionsTest, ClaimsCreditAtOnceOnceEachAndTwoQuickClaimsBothCount) 
     EXPECT_FALSE(missions.Claim(7));
     EXPECT_EQ(bed.Soft(), soft + 150);
     EXPECT_EQ(bed.Hard(), hard + 5);
+    // Each credit reported as earned currency, once.
+    std::vector<std::string> sources;
+    for (const auto& e : bed.fake.analytics.events) {
+        if (e.name != "source") continue;
+        sources.push_back(std::get<std::string>(*e.Param("type")) + " " +
+                          std::get<std::string>(*e.Param("placement")));
+    }
+    EXPECT_EQ(sources, (std::vector<std::string>{"cash daily_mission", "gem daily_mission"}));
     // A rebuilt panel keeps them claimed.
     missions.InitMission();
     EXPECT_FALSE(missions.Claim(0));

@@ -17,11 +17,14 @@
 #include "engine/sprite_cache.h"
 #include "engine/text.h"
 #include "engine/time.h"
+#include "fakes/fake_ad_mediation.h"
 #include "progression/daily_login_controller.h"
 #include "progression/daily_mission_controller.h"
 #include "progression/daily_mission_counters.h"
 #include "progression/popup_daily_login.h"
 #include "progression/popup_daily_spin.h"
+#include "services/ad_controller.h"
+#include "services/loading_ad_panel.h"
 
 namespace glim {
 namespace {
@@ -29,6 +32,10 @@ namespace {
 using test::kMorning;
 
 struct DailyScreens : ::testing::Test {
+    ~DailyScreens() override {
+        if (advertHost != nullptr) advertHost->Destroy();
+        engine.FlushDestroyed();
+    }
     DailyScreens() {
         eng::Time::SetTimeScale(1.0f);
         bed.prefs().SetBool("IS_TUT_DONE", true);
@@ -56,6 +63,33 @@ struct DailyScreens : ::testing::Test {
         login = host("dailyLoginHost")->AddComponent<PopupDailyLogin>();
         spin = host("dailySpinHost")->AddComponent<PopupDailySpin>(bed.fake.services);
         return root;
+    }
+
+    // The advert controller over a fake network that the test plays.
+    void StartAdverts() {
+        bed.fake.settings.Merge({{"ads", {{"app_key", "1f6b3c9d2"}}}});
+        bed.fake.services.ads = &network;
+        advertHost = engine.persistentRoot()->CreateChild("gameServices");
+        adverts = advertHost->AddComponent<AdController>(bed.fake.services);
+        LoadingAdPanel::Create(engine.sceneRoot());
+        engine.RunFor(2.0);
+        ASSERT_NE(network.listener, nullptr);
+        network.listener->OnInitializationCompleted();
+        network.rewarded_available = true;
+    }
+    // The network plays the advert to its end (`earned`) or is left early.
+    void FinishAdvert(bool earned) {
+        ASSERT_FALSE(network.rewarded_shows.empty());
+        const auto info = plat::FakeAdMediation::Info(plat::kAdUnitRewardedVideo);
+        network.listener->OnRewardedOpened(info);
+        if (earned) network.listener->OnRewardedRewarded(network.rewarded_shows.back(), info);
+        network.listener->OnRewardedClosed(info);
+        engine.RunFrames(1);
+    }
+    bool Interactable(const std::string& name) {
+        eng::Node* n = Node(name);
+        auto* button = n ? n->GetComponent<eng::Button>() : nullptr;
+        return button != nullptr && button->interactable;
     }
 
     eng::Node* Node(const std::string& name) { return engine.Resolve(name); }
@@ -89,6 +123,9 @@ struct DailyScreens : ::testing::Test {
     test::DailyBed bed;
     DailyLoginController loginController{bed.fake.services};
     eng::Engine engine;
+    plat::FakeAdMediation network;
+    eng::Node* advertHost = nullptr;
+    AdController* adverts = nullptr;
     DailyMissionController* missions = nullptr;
     PopupDailyLogin* login = nullptr;
     PopupDailySpin* spin = nullptr;
@@ -234,6 +271,71 @@ TEST_F(DailyScreens, SpinTurnsToTheDrawnSectorAndShowsThePrizePaid) {
     Tap("closeBtn");
     engine.RunFor(1.2);
     EXPECT_FALSE(Showing("popupDailySpin"));
+}
+
+TEST_F(DailyScreens, DoublingByAdvertCreditsTwiceTheRewardOnceAndALeftAdvertGivesTheButtonsBack) {
+    bed.remote.dailyLogin.rewards[0] = {"HARD", 15};
+    StartAdverts();
+    engine.RunFor(0.5);
+    ASSERT_TRUE(Showing("popupDailyLogin"));
+    Tap("day1/btnElement");
+    engine.RunFor(0.5);
+    ASSERT_TRUE(Showing("btnX2Claim"));
+    EXPECT_FALSE(Showing("btnX2Disable"));
+    const int hard = bed.Hard();
+
+    // Left before its reward: nothing is credited and both buttons respond again.
+    Tap("btnX2Claim");
+    EXPECT_FALSE(Interactable("btnClaim"));
+    FinishAdvert(false);
+    EXPECT_TRUE(Interactable("btnClaim"));
+    EXPECT_TRUE(Interactable("btnX2Claim"));
+    EXPECT_EQ(bed.Hard(), hard);
+
+    // Watched: 30 stored at once, the amount counts up, then the popup closes.
+    Tap("btnX2Claim");
+    FinishAdvert(true);
+    EXPECT_EQ(bed.Hard(), hard + 30);
+    EXPECT_EQ(bed.prefs().GetInt("num_day_get_gift"), 1);
+    engine.RunFor(0.5);
+    EXPECT_TRUE(Showing("popupCongration"));
+    engine.RunFor(0.7);
+    EXPECT_FALSE(Showing("popupCongration"));
+    EXPECT_EQ(TextOf("popupCongration/claimContent/txtValue"), "+30");
+    EXPECT_EQ(bed.Hard(), hard + 30);
+    EXPECT_TRUE(Showing("day1/objClaimed"));
+
+    // Day 2 early by advert: the claim popup opens once the advert is watched.
+    Tap("day2/btnElement");
+    FinishAdvert(true);
+    engine.RunFor(0.5);
+    EXPECT_TRUE(Showing("popupCongration"));
+    Tap("btnClaim");
+    EXPECT_EQ(bed.prefs().GetInt("num_day_get_gift"), 2);
+}
+
+TEST_F(DailyScreens, AnAdvertSpinFollowsTheFreeOne) {
+    StartAdverts();
+    engine.RunFor(0.5);
+    Tap("closePopupBtn");
+    engine.RunFor(0.5);
+    spin->Open();
+    engine.RunFor(1.2);
+    Tap("spinBtn");
+    engine.RunFor(4.5);
+    ASSERT_TRUE(Showing("spinAdsBtn"));
+    EXPECT_FALSE(Showing("spinAdsBtnDisable"));
+    Tap("spinAdsBtn");
+    EXPECT_TRUE(bed.prefs().GetBool("isSpinAds"));
+    EXPECT_EQ(network.rewarded_shows, std::vector<std::string>{"More_Spin"});
+    FinishAdvert(true);
+    engine.RunFor(0.6);
+    ASSERT_TRUE(Showing("spinBtn"));
+    EXPECT_FALSE(bed.prefs().GetBool("isSpin"));
+    const int total = bed.Soft() + bed.Hard();
+    Tap("spinBtn");
+    EXPECT_EQ(bed.Soft() + bed.Hard(), total + spin->spin().Prize()->value);
+    EXPECT_EQ(bed.fake.analytics.Count("spin_out_of_turn"), 1);  // the free spin only
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "platform/preferences.h"
+#include "services/log_tracking_event.h"
 #include "state/game_manager.h"
 #include "state/remote_config_controller.h"
 #include "state/state_test_support.h"
@@ -45,6 +46,7 @@ struct DailyBed {
     RemoteConfigController remote{fake.services};
     WorldTime worldTime{fake.services};
     GameManager gm{fake.services};
+    LogTrackingEvent tracking{fake.services};
 };
 
 }  // namespace glim::test
