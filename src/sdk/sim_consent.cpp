@@ -26,6 +26,7 @@ SimConsentConfig SimConsentConfig::FromJson(const nlohmann::json& s) {
     ReadField(s, "update_error", c.update_error);
     ReadField(s, "form_error", c.form_error);
     ReadField(s, "privacy_options_error", c.privacy_options_error);
+    ReadField(s, "never_answers", c.never_answers);
     if (s.contains("regions_requiring_consent") && s["regions_requiring_consent"].is_array()) {
         c.regions_requiring_consent.clear();
         for (const auto& r : s["regions_requiring_consent"]) {
@@ -78,6 +79,10 @@ void SimConsent::Fail(plat::ConsentCallback& cb, int code, const std::string& me
 void SimConsent::RequestConsentInfoUpdate(const plat::ConsentRequestParameters&,
                                           plat::ConsentCallback on_done) {
     if (!config_.update_error.empty()) return Fail(on_done, kUpdateError, config_.update_error);
+    if (config_.never_answers) {
+        plat::Log().info("Consent: information update left unanswered, as configured");
+        return;
+    }
     info_updated_ = true;
     const auto& regions = config_.regions_requiring_consent;
     requires_consent_ = !config_.region.empty() &&

@@ -19,6 +19,7 @@ struct SimConsentConfig {
     std::string update_error;           // non-empty: the information update fails with it
     std::string form_error;             // non-empty: the consent form fails to load with it
     std::string privacy_options_error;  // non-empty: the privacy-options form fails with it
+    bool never_answers = false;         // the information update never reports back
 
     static SimConsentConfig FromJson(const nlohmann::json& section);
 };

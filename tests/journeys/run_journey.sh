@@ -2,12 +2,14 @@
 # Runs one journey: the reference server on a free loopback port, the game headless against it
 # with the journey's script, then the journey's expected analytics events looked up: NAME.events
 # (one event name a line) in what `glimmora events` prints, NAME.collected in what reached the
-# server's collector by the end of the run.
+# server's collector by the end of the run. NAME.settings.json, when present, is merged over
+# the server addresses (the journey's own settings: a consent region, advert fill...).
 # Usage: run_journey.sh GLIMMORA GLIMMORA_SERVER SCRIPT WORKDIR
 set -u
 game=$1 server=$2 script=$3 work=$4
 name=$(basename "$script" .script)
 events="$(dirname "$script")/$name.events"
+own_settings="$(dirname "$script")/$name.settings.json"
 collected="$(dirname "$script")/$name.collected"
 rm -rf "$work" && mkdir -p "$work/data"
 
@@ -28,6 +30,19 @@ cat >"$work/settings.json" <<JSON
 { "server_api_url": "$url/", "server_resource_url": "$url/", "time_api_url": "$url/api/ip",
   "config_url": "$url/config", "collector_url": "$url/collect", "network": "on" }
 JSON
+if [ -f "$own_settings" ]; then
+    python3 - "$work/settings.json" "$own_settings" <<'PY' || exit 1
+import json, sys
+def merge(a, b):
+    for k, v in b.items():
+        a[k] = merge(a.get(k, {}), v) if isinstance(v, dict) and isinstance(a.get(k), dict) else v
+    return a
+with open(sys.argv[1]) as f, open(sys.argv[2]) as g:
+    merged = merge(json.load(f), json.load(g))
+with open(sys.argv[1], "w") as f:
+    json.dump(merged, f)
+PY
+fi
 
 "$game" --headless --script "$script" --seed 7 --start-time 1767225600 \
     --data-dir "$work/data" --settings "$work/settings.json" || exit 1

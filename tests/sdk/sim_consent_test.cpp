@@ -88,6 +88,17 @@ TEST(SimConsent, ExchangePaths) {
     EXPECT_EQ(static_cast<int>(Status::Required), 2);
 }
 
+TEST(SimConsent, ServiceThatNeverAnswersLeavesTheExchangeOpen) {
+    sdk::SimConsent consent(
+        sdk::SimConsentConfig::FromJson({{"region", "EEA"}, {"never_answers", true}}));
+    Exchange ex;
+    ex.Run(consent);
+    for (int frame = 0; frame < 10; ++frame) consent.Update();
+    EXPECT_FALSE(ex.result.has_value()) << "the game has to give up on its own";
+    EXPECT_EQ(consent.ShowingForm(), sdk::SimConsent::Form::None);
+    EXPECT_FALSE(consent.CanRequestAds());
+}
+
 TEST(SimConsent, ManagedChoicesAreKeptAndTheFormIsNotAskedAgain) {
     const auto dir = FreshDir("manage");
     const auto file = dir / "consent.json";
