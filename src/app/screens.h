@@ -8,6 +8,14 @@
 #include "competition/popup_change_topic.h"
 #include "competition/topic_in_list.h"
 #include "engine/screen_layout.h"
+#include "events/event_icon.h"
+#include "events/event_menu_controller.h"
+#include "events/event_panel_controller.h"
+#include "events/event_results.h"
+#include "events/list_event_element.h"
+#include "events/list_event_mode_controller.h"
+#include "events/rank_element.h"
+#include "events/reward_element.h"
 #include "menus/main_menu_controller.h"
 #include "menus/popup_exit_game.h"
 #include "menus/setting_controller.h"
@@ -50,6 +58,14 @@ inline constexpr std::array kScreens{
     eng::ScreenOf<glim::PopupDailyLogin>("PopupDailyLogin"),
     eng::ScreenOf<glim::PopupClaimReward>("PopupClaimReward"),
     eng::ScreenOf<glim::PopupDailySpin>("PopupDailySpin"),
+    eng::ScreenOf<glim::EventMenuController>("EventMenuController"),
+    eng::ScreenOf<glim::EventIcon>("EventIcon"),
+    eng::ScreenOf<glim::EventPanelController>("EventPanelController"),
+    eng::ScreenOf<glim::RankElement>("RankElement"),
+    eng::ScreenOf<glim::RewardElement>("RewardElement"),
+    eng::ScreenOf<glim::ListEventModeController>("ListEventModeController"),
+    eng::ScreenOf<glim::ListEventElement>("ListEventElement"),
+    eng::ScreenOf<glim::EventResults>("EventResults"),
 };
 
 }  // namespace app

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "events/event_format.h"
 #include "events/event_keys.h"
 #include "events/event_seam.h"
 #include "events/leaderboard_ranking.h"
@@ -224,6 +225,72 @@ void EventModeController::JoinEvent(const EventModel& event) {
     }
     SaveJoinList();
     prefs->SetInt(Key(DAY_JOIN_TOPIC, event.event_id), static_cast<int>(Now()));
+}
+
+bool EventModeController::IsVipMember() const {
+    return Prefs() != nullptr && Prefs()->GetBool(pref::kFullVersion);
+}
+
+int EventModeController::Trophies() const {
+    return Prefs() != nullptr ? Prefs()->GetInt(GameManager::WIN_COUNT, 0) : 0;
+}
+
+bool EventModeController::IsNetworkReachable() const {
+    return services_.device == nullptr || services_.device->IsNetworkReachable();
+}
+
+EventPlayResult EventModeController::PlayEvent(const EventModel& event, bool payFee) {
+    if (!HasServerTime() || StateOf(event) != EVENT_STATE::ACTIVE)
+        return EventPlayResult::NotRunning;
+    const bool vipPlay = event.vip == 1 && IsVipMember();
+    if (!IsJoined(event.event_id) && !vipPlay) return EventPlayResult::NotJoined;
+    auto* loader = LoadDataController::instance;
+    if (loader == nullptr || loader->topicData.count(event.topic_id) == 0) {
+        plat::Log().error("Event {}: topic {} is not in the topic list", event.event_id,
+                          event.topic_id);
+        return EventPlayResult::UnknownTopic;
+    }
+    const auto& tasks = loader->taskData.tasks;
+    if (std::none_of(tasks.begin(), tasks.end(), [&](const TaskGame& t) {
+            return t.require_topic == event.topic_id && t.category_id != 1;
+        })) {
+        plat::Log().error("Event {}: no event task for topic {}", event.event_id, event.topic_id);
+        return EventPlayResult::NoTask;
+    }
+    if (!event_seam::CanStartEventGame()) return EventPlayResult::NoMatchStart;
+    auto* game = GameManager::instance;
+    const int fee = payFee ? std::max(0, event.entry_fee_gem) : 0;
+    if (fee > 0 && (game == nullptr || game->softCurrencyChanged() < fee)) {
+        return EventPlayResult::NotEnoughCash;
+    }
+    if (vipPlay && !IsJoined(event.event_id)) JoinEvent(event);
+    if (fee > 0) {
+        game->softCurrencyChanged(game->softCurrencyChanged() - fee);
+        event_seam::LogSinks(event_place::kCurrencyCash, event_place::kSinkEventPlay, fee);
+    }
+    BeginEventMatch(event.event_id);
+    event_seam::StartEventGame(event);
+    return EventPlayResult::Started;
+}
+
+EventJoinResult EventModeController::JoinByPaying(const EventModel& event) {
+    if (!HasServerTime() || StateOf(event) != EVENT_STATE::ACTIVE)
+        return EventJoinResult::NotRunning;
+    auto* game = GameManager::instance;
+    if (game == nullptr) return EventJoinResult::NotRunning;
+    const bool soft = event.unlock_by_ticket <= 0;
+    const int price = std::max(0, soft ? event.unlock_by_gem : event.unlock_by_ticket);
+    if (soft) {
+        if (game->softCurrencyChanged() < price) return EventJoinResult::NotEnoughSoft;
+        if (price > 0) game->softCurrencyChanged(game->softCurrencyChanged() - price);
+    } else {
+        if (game->hardCurrencyChanged() < price) return EventJoinResult::NotEnoughHard;
+        game->hardCurrencyChanged(game->hardCurrencyChanged() - price);
+    }
+    JoinEvent(event);
+    event_seam::LogSinks(soft ? event_place::kCurrencyCash : event_place::kCurrencyGem,
+                         event_place::kSinkEventJoin, price);
+    return EventJoinResult::Joined;
 }
 
 void EventModeController::DelayCheckDone() {
@@ -457,12 +524,7 @@ std::optional<EventModel> EventModeController::GetTopicEventById(int id) const {
 }
 
 std::string EventModeController::DateTimeToString(DateTime dateTime) {
-    const auto day = std::chrono::floor<std::chrono::days>(dateTime);
-    const std::chrono::year_month_day ymd{day};
-    char text[32];
-    std::snprintf(text, sizeof text, "%02u-%02u-%d", static_cast<unsigned>(ymd.day()),
-                  static_cast<unsigned>(ymd.month()), static_cast<int>(ymd.year()));
-    return text;
+    return DayMonthYear(dateTime, '-');
 }
 
 }  // namespace glim

@@ -33,6 +33,25 @@ struct EventResultOffer {
     int rewardHard = 0;
 };
 
+// What came of a tap on play.
+enum class EventPlayResult {
+    Started,
+    NotEnoughCash,  // the free-cash offer opens; nothing charged
+    NotRunning,     // ended, not started or no server time
+    NotJoined,
+    UnknownTopic,  // the event's topic is not in the topic list
+    NoTask,        // no event task of that topic
+    NoMatchStart,  // the home screen cannot start a match now
+};
+
+// What came of a tap on unlock.
+enum class EventJoinResult {
+    Joined,
+    NotEnoughSoft,  // the free-cash offer opens
+    NotEnoughHard,  // the shop opens
+    NotRunning,
+};
+
 class EventModeController {
   public:
     // The first object created takes the slot; it is released when that object is destroyed.
@@ -117,6 +136,16 @@ class EventModeController {
     std::optional<EventModel> StoredEvent(int eventID) const;
     // Writes the join keys: joined, topic present, the event's copy, the join list and day 0.
     void JoinEvent(const EventModel& event);
+    // Play: every check comes before the entry fee is taken (`payFee` false when an advert paid);
+    // a VIP member playing a VIP event unpaid is joined on the way, so it is settled later.
+    EventPlayResult PlayEvent(const EventModel& event, bool payFee);
+    // Join by paying the unlock price: soft currency when there is no hard price.
+    EventJoinResult JoinByPaying(const EventModel& event);
+    // The player is a VIP member.
+    bool IsVipMember() const;
+    // The trophy count ("WIN_COUNTED").
+    int Trophies() const;
+    bool IsNetworkReachable() const;
     // Rank rewards found by the settlement and not claimed yet.
     const std::vector<EventResultOffer>& PendingResults() const { return pendingResults_; }
     // Pays the offered reward of the event once and settles it: the balances and the settled

@@ -39,6 +39,11 @@ void PlaySFX(const std::string& clip) {
     Missing("SoundController", "sound " + clip);
 }
 
+bool CanStartEventGame() {
+    Missing("MainMenuController", "event match check");
+    return false;
+}
+
 bool StartEventGame(const EventModel& event) {
     Missing("MainMenuController", "event match of event " + std::to_string(event.event_id));
     return false;
@@ -58,6 +63,15 @@ void CheckShowInterstitial(const std::string& name, const std::string& placement
 
 void FeatureTutClickEvent() {
     Missing("FeatureTUT", "event click");
+}
+
+void ShowOfflinePopup() {
+    Missing("OfflinePopup", "offline notice");
+}
+
+eng::Connection OnBuyFullVersion(std::function<void(bool)>) {
+    Missing("IAPController", "VIP change listener");
+    return {};
 }
 
 void OpenFreeCash(const std::string& placement) {

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/connection.h"
 #include "state/records/event_model.h"
 #include "state/tracking_parameter.h"
 
@@ -29,11 +30,18 @@ void PlaySFX(const std::string& clip);
 
 // The home screen: the event match start (false when it could not start), the menu state, the
 // gems bar over popups and the interstitial check when a panel closes.
+bool CanStartEventGame();
 bool StartEventGame(const EventModel& event);
 void SetMenuState(const std::string& state);
 void OnOffCanvasGemsBar(bool on);
 void CheckShowInterstitial(const std::string& name, const std::string& placement);
 void FeatureTutClickEvent();
+
+// The offline popup of the home screen (no server time).
+void ShowOfflinePopup();
+
+// IAPController.OnBuyFullVersion: `handler` runs when VIP is granted or withdrawn.
+[[nodiscard]] eng::Connection OnBuyFullVersion(std::function<void(bool)> handler);
 
 // The shop and its free-cash offer.
 void OpenFreeCash(const std::string& placement);

@@ -1,0 +1,49 @@
+#pragma once
+// The popup that tells the player her final rank in an ended event and pays the band's
+// reward when she claims it. The claim is stored by EventModeController before anything moves.
+#include <array>
+#include <functional>
+
+#include "engine/component.h"
+#include "engine/connection.h"
+#include "state/records/event_model.h"
+
+namespace eng {
+class SpriteCache;
+}
+
+namespace glim {
+
+class EventResults : public eng::Component {
+  public:
+    static constexpr const char* kLayout = "screens/events/event_results.json";
+    static constexpr std::array kNodes{"popupEventResult", "resultContent", "eventPicture",
+                                       "txtEventName",     "txtMessage",    "iconGroup",
+                                       "iconSoft",         "iconHard",      "iconBoth",
+                                       "txtSoft",          "txtHard",       "btnClaim"};
+    // Seconds between the claim and the popup closing.
+    static constexpr double kCloseDelay = 1.5;
+
+    explicit EventResults(eng::SpriteCache* sprites = nullptr) : sprites_(sprites) {}
+
+    EventModel eventData;
+    int tempRewardSoft = 0;
+    int tempRewardHard = 0;
+    int tempRank = 0;
+    // Runs once the popup has closed.
+    std::function<void()> onClosed;
+
+    void Awake() override;
+    void Init(const EventModel& event, int rank, int rewardSoft, int rewardHard);
+    void ClaimRewards();
+
+    // "This event has ended. You finished in 4th place!"
+    static std::string Message(int rank);
+
+  private:
+    eng::SpriteCache* sprites_;
+    eng::Subscriptions clicks_;
+    bool claimed_ = false;
+};
+
+}  // namespace glim
