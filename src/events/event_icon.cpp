@@ -8,6 +8,7 @@
 #include "events/event_keys.h"
 #include "events/event_menu_controller.h"
 #include "events/event_seam.h"
+#include "services/sound_controller.h"
 #include "state/download_item_controller.h"
 #include "state/load_data_controller.h"
 #include "state/topic_downloader.h"
@@ -87,7 +88,7 @@ void EventIcon::GetEndInTime() {
 }
 
 void EventIcon::OnClick() {
-    event_seam::PlaySFX(event_sound::kTap);
+    event_seam::PlaySFX(SoundController::sfx_tap);
     auto* menu = EventMenuController::instance;
     if (menu != nullptr) {
         if (state == EVENT_STATE::ENDED) {

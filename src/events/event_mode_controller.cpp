@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "events/event_format.h"
-#include "events/event_keys.h"
 #include "events/event_seam.h"
 #include "events/leaderboard_ranking.h"
 #include "platform/device.h"
@@ -11,6 +10,7 @@
 #include "platform/notifications.h"
 #include "platform/preferences.h"
 #include "platform/settings.h"
+#include "services/tracking_names.h"
 #include "state/game_manager.h"
 #include "state/hooks.h"
 #include "state/keys.h"
@@ -266,7 +266,7 @@ EventPlayResult EventModeController::PlayEvent(const EventModel& event, bool pay
     if (vipPlay && !IsJoined(event.event_id)) JoinEvent(event);
     if (fee > 0) {
         game->softCurrencyChanged(game->softCurrencyChanged() - fee);
-        event_seam::LogSinks(event_place::kCurrencyCash, event_place::kSinkEventPlay, fee);
+        event_seam::LogSinks(val::cash, placement::event_play, fee);
     }
     BeginEventMatch(event.event_id);
     event_seam::StartEventGame(event);
@@ -288,8 +288,7 @@ EventJoinResult EventModeController::JoinByPaying(const EventModel& event) {
         game->hardCurrencyChanged(game->hardCurrencyChanged() - price);
     }
     JoinEvent(event);
-    event_seam::LogSinks(soft ? event_place::kCurrencyCash : event_place::kCurrencyGem,
-                         event_place::kSinkEventJoin, price);
+    event_seam::LogSinks(soft ? val::cash : val::gem, placement::event_join, price);
     return EventJoinResult::Joined;
 }
 
@@ -397,9 +396,9 @@ void EventModeController::ReportClaim(const EventResultOffer& offer) {
             topicName = t->second.name;
         }
     }
-    event_seam::LogEvent(event::kEventClaimReward,
-                         {TrackingParameter(event_param::kTopicValue, topicName),
-                          TrackingParameter(event_param::kRank, int64_t{offer.rank})});
+    event_seam::LogEvent(ev::event_claim_reward,
+                         {TrackingParameter(param::topic_value, topicName),
+                          TrackingParameter(param::rank, int64_t{offer.rank})});
 }
 
 void EventModeController::DeleteOldEventData(int eventID) {

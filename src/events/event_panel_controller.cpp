@@ -21,6 +21,7 @@
 #include "events/leaderboard_ranking.h"
 #include "events/reward_event_mode.h"
 #include "platform/log.h"
+#include "services/sound_controller.h"
 #include "state/download_item_controller.h"
 #include "state/game_manager.h"
 #include "state/load_data_controller.h"
@@ -87,7 +88,8 @@ void EventPanelController::Bind() {
     clicks_ += eng::OnClick(N("leaderboardTab"), [this] { LeaderboardTabClick(kTabSlideSeconds); });
     clicks_ += eng::OnClick(N("rewardTab"), [this] { RewardTabClick(kTabSlideSeconds); });
     // The VIP bottom's button opens the VIP offer of the shop.
-    clicks_ += eng::OnClick(N("vipBtn"), [] { event_seam::ShowShopPanel("EventVip"); });
+    clicks_ +=
+        eng::OnClick(N("vipBtn"), [] { event_seam::ShowShopPanel(event_place::kShopEventVip); });
     if (auto* game = GameManager::instance) {
         model_ += game->onSoftCurrencyChanged.Connect([this](int) { SyncCurrencies(); });
         model_ += game->onHardCurrencyChanged.Connect([this](int) { SyncCurrencies(); });
@@ -281,7 +283,7 @@ void EventPanelController::CheckPlayEventByAds() {
     if (topicEvent.entry_fee_gem <= 0) return;
     SetActive(N("playSeparator"), true);
     const bool available = event_seam::RewardedVideoAvailable();
-    if (available) event_seam::LogAdRewardPrompt(event_place::kRewardedEventPlay);
+    if (available) event_seam::LogAdRewardPrompt(RewardedPlacementName::EventPlay);
     SetActive(N("playByAdsBtn"), available);
     SetInteractable(N("playByAdsBtn"), available);
     SetActive(N("playByAdsDisabled"), !available);
@@ -290,7 +292,7 @@ void EventPanelController::CheckPlayEventByAds() {
 void EventPanelController::CheckUnlockEventByAds() {
     SetActive(N("unlockSeparator"), true);
     const bool available = event_seam::RewardedVideoAvailable();
-    if (available) event_seam::LogAdRewardPrompt(event_place::kRewardedEventJoin);
+    if (available) event_seam::LogAdRewardPrompt(RewardedPlacementName::EventJoin);
     SetActive(N("unlockByAdsBtn"), available);
     SetInteractable(N("unlockByAdsBtn"), available);
     SetActive(N("unlockByAdsDisabled"), !available);
@@ -537,12 +539,11 @@ void EventPanelController::OnPlay() {
 }
 
 void EventPanelController::OnPlayByAds() {
-    event_seam::PlaySFX(event_sound::kTap);
+    event_seam::PlaySFX(SoundController::sfx_tap);
     SetInteractable(N("playByAdsBtn"), false);
     std::weak_ptr<char> token = token_;
     event_seam::ShowRewardedAd(
-        event_place::kRewardedStatePlay, event_place::kRewardedEventPlay,
-        [this, token](bool rewarded) {
+        RewardedState::Play_Event, RewardedPlacementName::EventPlay, [this, token](bool rewarded) {
             if (token.expired()) return;
             SetInteractable(N("playByAdsBtn"), true);
             auto* events = EventModeController::instance;
@@ -571,10 +572,10 @@ void EventPanelController::UnlockEventClick() {
 }
 
 void EventPanelController::UnlockEventByAds() {
-    event_seam::PlaySFX(event_sound::kTap);
+    event_seam::PlaySFX(SoundController::sfx_tap);
     SetInteractable(N("unlockByAdsBtn"), false);
     std::weak_ptr<char> token = token_;
-    event_seam::ShowRewardedAd(event_place::kRewardedStateUnlock, event_place::kRewardedEventJoin,
+    event_seam::ShowRewardedAd(RewardedState::Unlocl_Event, RewardedPlacementName::EventJoin,
                                [this, token](bool rewarded) {
                                    if (token.expired()) return;
                                    SetInteractable(N("unlockByAdsBtn"), true);
@@ -612,10 +613,10 @@ void EventPanelController::ClosePanel() {
     StopListening();
     event_seam::SetMenuState(openedFromList ? menu_state::kListEvent : menu_state::kMenu);
     openedFromList = false;
-    event_seam::PlaySFX(event_sound::kClose);
+    event_seam::PlaySFX(SoundController::close_popup);
     eng::ClosePanel(panel_, {}, N("content"));
     event_seam::CheckShowInterstitial(event_place::kInterstitialEventsBack,
-                                      event_place::kInterstitialEventPanelClose);
+                                      InterstitialPlacementName::EventPanelClose);
 }
 
 }  // namespace glim

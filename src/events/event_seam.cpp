@@ -1,6 +1,9 @@
 #include "events/event_seam.h"
 
 #include "platform/log.h"
+#include "services/ad_controller.h"
+#include "services/log_tracking_event.h"
+#include "services/sound_controller.h"
 
 namespace glim::event_seam {
 
@@ -12,31 +15,43 @@ void Missing(const char* owner, const std::string& call) {
 
 }  // namespace
 
-void LogEvent(const std::string& name, const std::vector<TrackingParameter>&) {
-    Missing("LogTrackingEvent", "event " + name);
+void LogEvent(const std::string& name, const std::vector<TrackingParameter>& params) {
+    if (auto* log = LogTrackingEvent::instance) log->LogEvent(name, params);
 }
 
 void LogSinks(const std::string& type, const std::string& placement, int amount) {
-    Missing("LogTrackingEvent", "sink " + type + " " + placement + " " + std::to_string(amount));
+    if (auto* log = LogTrackingEvent::instance) log->LogSinks(type, placement, amount);
 }
 
-void LogAdRewardPrompt(const std::string& placement) {
-    Missing("LogTrackingEvent", "advert prompt " + placement);
+void LogAdRewardPrompt(RewardedPlacementName placement) {
+    if (auto* log = LogTrackingEvent::instance) log->LogAdRewardPrompt(placement);
 }
 
 bool RewardedVideoAvailable() {
-    Missing("AdController", "rewarded advert check");
-    return false;
+    auto* ads = AdController::instance;
+    return ads != nullptr && ads->RewardedVideoAvailable();
 }
 
-void ShowRewardedAd(const std::string& state, const std::string& placement,
+void ShowRewardedAd(RewardedState state, RewardedPlacementName placement,
                     std::function<void(bool)> done) {
-    Missing("AdController", "rewarded advert " + state + " " + placement);
-    if (done) done(false);
+    auto* ads = AdController::instance;
+    if (ads == nullptr) {
+        if (done) done(false);
+        return;
+    }
+    ads->ShowRewardedAd(
+        state, placement,
+        [done] {
+            if (done) done(true);
+        },
+        [done](RewardedAdResult result) {
+            // The reward action has already told the caller.
+            if (result != RewardedAdResult::Rewarded && done) done(false);
+        });
 }
 
-void PlaySFX(const std::string& clip) {
-    Missing("SoundController", "sound " + clip);
+void PlaySFX(const char* clip) {
+    if (auto* sound = SoundController::instance) sound->PlaySFX(clip);
 }
 
 bool CanStartEventGame() {
@@ -57,8 +72,9 @@ void OnOffCanvasGemsBar(bool on) {
     Missing("MainMenuController", std::string("gems bar ") + (on ? "on" : "off"));
 }
 
-void CheckShowInterstitial(const std::string& name, const std::string& placement) {
-    Missing("UIMenuController", "interstitial check " + name + " " + placement);
+void CheckShowInterstitial(const std::string& name, InterstitialPlacementName placement) {
+    Missing("UIMenuController",
+            "interstitial check " + name + " " + std::to_string(static_cast<int>(placement)));
 }
 
 void FeatureTutClickEvent() {

@@ -11,6 +11,7 @@
 #include "events/event_panel_controller.h"
 #include "events/event_seam.h"
 #include "events/list_event_element.h"
+#include "services/sound_controller.h"
 
 namespace glim {
 
@@ -45,7 +46,7 @@ bool ListEventModeController::IsShowing() const {
 }
 
 void ListEventModeController::Show() {
-    event_seam::PlaySFX(event_sound::kOpen);
+    event_seam::PlaySFX(SoundController::open_popup);
     auto* events = EventModeController::instance;
     if (events == nullptr || !events->HasServerTime()) {
         event_seam::ShowOfflinePopup();
@@ -62,8 +63,8 @@ void ListEventModeController::Show() {
 void ListEventModeController::ClosePanel() {
     if (!IsShowing()) return;
     event_seam::CheckShowInterstitial(event_place::kInterstitialEventsBack,
-                                      event_place::kInterstitialEventListClose);
-    event_seam::PlaySFX(event_sound::kClose);
+                                      InterstitialPlacementName::EventListClose);
+    event_seam::PlaySFX(SoundController::close_popup);
     eng::ClosePanel(
         panel_, [this] { HidePanel(); }, eng::FindNamed(node(), "listContent"));
 }
