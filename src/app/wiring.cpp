@@ -27,6 +27,7 @@
 #include "platform/desktop/sqlite_preferences.h"
 #include "platform/desktop/system_clock.h"
 #include "platform/log.h"
+#include "progression/daily_login_controller.h"
 #include "sdk/sim_sdks.h"
 #include "services/ad_controller.h"
 #include "state/loading_scene.h"
@@ -141,6 +142,7 @@ void RegisterScenes(eng::Engine& engine, Services& services) {
     FillGameServices(services, engine);
     services.serviceControllers = std::make_unique<ServiceControllers>(engine, services.game);
     services.state = std::make_unique<glim::LongLivedObjects>(services.game);
+    services.dailyLogin = std::make_unique<glim::DailyLoginController>(services.game);
     glim::LongLivedObjects* game = services.state.get();
     // The state controllers are driven from the frame loop by a node that outlives every scene.
     eng::Node* state = engine.persistentRoot()->CreateChild("stateUpdater");

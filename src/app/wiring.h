@@ -35,7 +35,8 @@ class SimSdks;
 
 namespace glim {
 class LongLivedObjects;
-}
+class DailyLoginController;
+}  // namespace glim
 
 namespace app {
 
@@ -73,6 +74,8 @@ struct Services {
     std::unique_ptr<ServiceControllers> serviceControllers;
     // The game's long-lived state controllers, made when the scenes are registered.
     std::unique_ptr<glim::LongLivedObjects> state;
+    // The login calendar's campaign state, for the whole run.
+    std::unique_ptr<glim::DailyLoginController> dailyLogin;
     // The first scene: the boot, unless the command line names another ("Demo").
     std::string startScene;
 };

@@ -1,10 +1,28 @@
 #include "menus/home_parts.h"
 
+#include "engine/node.h"
+#include "progression/daily_mission_controller.h"
+#include "progression/popup_daily_login.h"
+#include "progression/popup_daily_spin.h"
+
 namespace glim {
 
 const std::vector<HomePart>& HomeParts() {
     // Store, VIP, roadmap, events, daily rewards and tutorials add their rows here.
-    static const std::vector<HomePart> parts = {};
+    static const std::vector<HomePart> parts = {
+        {"dailyMissionScreen",
+         [](eng::Node* holder, LongLivedObjects& objects) {
+             holder->AddComponent<DailyMissionController>(objects.services());
+         }},
+        {"dailyLoginScreen",
+         [](eng::Node* holder, LongLivedObjects& objects) {
+             holder->AddComponent<PopupDailyLogin>(objects.services());
+         }},
+        {"dailySpinScreen",
+         [](eng::Node* holder, LongLivedObjects& objects) {
+             holder->AddComponent<PopupDailySpin>(objects.services());
+         }},
+    };
     return parts;
 }
 

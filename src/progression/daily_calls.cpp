@@ -4,6 +4,9 @@
 #include <memory>
 #include <set>
 
+#include "engine/node.h"
+#include "menus/main_menu_controller.h"
+#include "menus/ui_menu_controller.h"
 #include "platform/log.h"
 #include "progression/progression_keys.h"
 #include "services/log_tracking_event.h"
@@ -92,32 +95,62 @@ void ShowRewardedAd(RewardedState state, RewardedPlacementName placement,
         });
 }
 
-void CheckShowInterstitial(std::string_view adPlacement, InterstitialPlacementName) {
-    Skipped("UIMenuController.CheckShowInterstitial(" + std::string(adPlacement) + ")");
+void CheckShowInterstitial(std::string_view adPlacement, InterstitialPlacementName placement) {
+    if (auto* ui = UIMenuController::instance) {
+        ui->CheckShowInterstitial(std::string(adPlacement), placement);
+    } else {
+        Skipped("UIMenuController.CheckShowInterstitial");
+    }
 }
 
 void StartGame() {
-    Skipped("MainMenuController.StartGame");
+    if (auto* menu = MainMenuController::instance) {
+        menu->StartGame();
+    } else {
+        Skipped("MainMenuController.StartGame");
+    }
 }
 
 void StartEventGame(const EventModel& event) {
-    Skipped("MainMenuController.StartEventGame(" + std::to_string(event.event_id) + ")");
+    if (auto* menu = MainMenuController::instance) {
+        menu->StartEventGame(event);
+    } else {
+        Skipped("MainMenuController.StartEventGame");
+    }
 }
 
 void AutoShowPanel() {
-    Skipped("MainMenuController.AutoShowPanel");
+    if (auto* menu = MainMenuController::instance) {
+        menu->AutoShowPanel();
+    } else {
+        Skipped("MainMenuController.AutoShowPanel");
+    }
 }
 
 void CheckMissionDone() {
-    Skipped("MainMenuController.CheckMissionDone");
+    if (auto* menu = MainMenuController::instance) {
+        menu->CheckMissionDone();
+    } else {
+        Skipped("MainMenuController.CheckMissionDone");
+    }
 }
 
-void OnOffCanvasGemsBar(bool) {
-    Skipped("MainMenuController.OnOffCanvasGemsBar");
+void OnOffCanvasGemsBar(bool onTop) {
+    if (auto* menu = MainMenuController::instance) {
+        menu->OnOffCanvasGemsBar(onTop);
+    } else {
+        Skipped("MainMenuController.OnOffCanvasGemsBar");
+    }
 }
 
-void SetSpinBadge(bool) {
-    Skipped("MainMenuController spin badge");
+void SetSpinBadge(bool shown) {
+    auto* menu = MainMenuController::instance;
+    // The spin button's child 4 is its free-spin badge.
+    if (menu == nullptr || menu->spinButton == nullptr || menu->spinButton->ChildCount() <= 4) {
+        Skipped("MainMenuController spin badge");
+        return;
+    }
+    menu->spinButton->Child(4)->SetActive(shown);
 }
 
 void CheckDailySpinTutorial() {

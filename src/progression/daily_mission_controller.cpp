@@ -10,6 +10,8 @@
 #include "engine/screen_layout.h"
 #include "engine/text.h"
 #include "engine/tween.h"
+#include "menus/button_back.h"
+#include "menus/home_hooks.h"
 #include "platform/log.h"
 #include "progression/daily_calls.h"
 #include "progression/mission_object.h"
@@ -32,7 +34,8 @@ void SetText(eng::Node* node, const std::string& text) {
 
 }  // namespace
 
-DailyMissionController::DailyMissionController(const Services& services) : model_(services) {}
+DailyMissionController::DailyMissionController(const Services& services)
+    : services_(services), model_(services) {}
 
 void DailyMissionController::Awake() {
     if (instance == nullptr) instance = this;
@@ -55,11 +58,20 @@ void DailyMissionController::Awake() {
     panel_->SetActive(false);
     clicks_ += eng::OnClick(claimSpecial_, [this] { ClaimSpecialMission(); });
     clicks_ += eng::OnClick(eng::FindNamed(root, "closePanelBtn"), [this] { ClosePanel(); });
+    // The back key presses the close button.
+    panel_->AddComponent<ButtonBack>(services_, eng::FindNamed(root, "closePanelBtn"));
     if (instance == this) {
         // Server time arriving while the panel is up decides the day again.
         Hooks::Get().dailyMissionsRecheck = [this] {
             if (IsOpen()) CheckInternet();
         };
+        HomeHooks& home = HomeHooks::Get();
+        home.showDailyMissions = [this](const std::string& source) {
+            SetActionSource(source);
+            Show();
+        };
+        home.dailyMissionsOpen = [this] { return IsOpen(); };
+        home.dailyMissionsInit = [this] { InitMission(); };
     }
 }
 
@@ -67,6 +79,10 @@ void DailyMissionController::OnDestroy() {
     if (instance != this) return;
     instance = nullptr;
     Hooks::Get().dailyMissionsRecheck = nullptr;
+    HomeHooks& home = HomeHooks::Get();
+    home.showDailyMissions = nullptr;
+    home.dailyMissionsOpen = nullptr;
+    home.dailyMissionsInit = nullptr;
 }
 
 void DailyMissionController::SetActionSource(const std::string& source) {

@@ -64,6 +64,7 @@ class DailyMissionController : public eng::Component {
     void Claim(size_t row);
     void SyncSpecial();
 
+    Services services_;
     DailyMissions model_;
     bool started_ = false;
     int shownRevision_ = -1;

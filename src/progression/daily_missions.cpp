@@ -207,15 +207,7 @@ bool DailyMissions::ClaimSpecialMission() {
     prefs->SetBool(keys::kSpecialMissionDone, true);
     newMissionInPanel = true;
     // A joined current event plays its own topic; otherwise a normal match.
-    const EventModel* joined = nullptr;
-    if (auto* remote = RemoteConfigController::instance) {
-        for (const auto& event : remote->eventModeData.current) {
-            if (prefs->GetBool(keys::kExistsTopicPrefix + std::to_string(event.topic_id), false)) {
-                joined = &event;
-                break;
-            }
-        }
-    }
+    const EventModel* joined = JoinedCurrentEvent();
     if (joined != nullptr) {
         daily_calls::StartEventGame(*joined);
     } else {
@@ -224,6 +216,16 @@ bool DailyMissions::ClaimSpecialMission() {
     daily_calls::OnOffCanvasGemsBar(false);
     LogDay(ev::dailytask_play_secret_mode);
     return true;
+}
+
+const EventModel* DailyMissions::JoinedCurrentEvent() const {
+    auto* remote = RemoteConfigController::instance;
+    if (remote == nullptr) return nullptr;
+    for (const auto& event : remote->eventModeData.current) {
+        const std::string joined = keys::kExistsTopicPrefix + std::to_string(event.topic_id);
+        if (services_.preferences->GetBool(joined, false)) return &event;
+    }
+    return nullptr;
 }
 
 void DailyMissions::OnShown() {

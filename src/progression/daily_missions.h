@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "state/records/daily_mission.h"
+#include "state/records/event_model.h"
 #include "state/services.h"
 
 namespace glim {
@@ -78,6 +79,8 @@ class DailyMissions {
     // Plays today's special reward: the next match pays it. False when it was played already
     // or is not unlocked.
     bool ClaimSpecialMission();
+    // The first current event the player joined, whose match the special reward plays.
+    const EventModel* JoinedCurrentEvent() const;
     // The panel was shown: "dailytask_open" and the clock refreshed.
     void OnShown();
     // Recomputes the time left; re-decides the day when it is up or the panel is offline.

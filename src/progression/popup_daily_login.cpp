@@ -2,6 +2,7 @@
 
 #include "engine/panel_animation.h"
 #include "engine/screen_layout.h"
+#include "menus/button_back.h"
 #include "platform/log.h"
 #include "progression/daily_calls.h"
 #include "progression/daily_login_controller.h"
@@ -32,7 +33,9 @@ void PopupDailyLogin::Awake() {
     claimHost->SetSizeDelta({0.0f, 0.0f});
     claim_ = claimHost->AddComponent<PopupClaimReward>([this] { Init(); });
     clicks_ += eng::OnClick(button_, [this] { Show(); });
-    clicks_ += eng::OnClick(eng::FindNamed(root, "closePopupBtn"), [this] { ClosePopup(); });
+    eng::Node* close = eng::FindNamed(root, "closePopupBtn");
+    clicks_ += eng::OnClick(close, [this] { ClosePopup(); });
+    popup_->AddComponent<ButtonBack>(services_, close);
     // Each visit checks once, as soon as the campaign and server time are known.
     if (!CheckVisit()) {
         poll_ = root->Every(kReadyPollSeconds, [this] {

@@ -8,6 +8,7 @@
 #include "engine/component.h"
 #include "engine/connection.h"
 #include "engine/node.h"
+#include "state/services.h"
 
 namespace glim {
 
@@ -33,6 +34,8 @@ class PopupDailyLogin : public eng::Component {
     // How often the visit's check looks whether the campaign and server time are known.
     static constexpr double kReadyPollSeconds = 0.25;
 
+    explicit PopupDailyLogin(const Services& services) : services_(services) {}
+
     void Awake() override;
     void OnDestroy() override;
 
@@ -50,6 +53,7 @@ class PopupDailyLogin : public eng::Component {
     bool CheckVisit();
     void OpenClaim(int dayIndex);
 
+    Services services_;
     eng::Node* button_ = nullptr;
     eng::Node* popup_ = nullptr;
     eng::Node* content_ = nullptr;

@@ -10,6 +10,8 @@
 #include "engine/sprite_cache.h"
 #include "engine/text.h"
 #include "engine/tween.h"
+#include "menus/button_back.h"
+#include "menus/home_hooks.h"
 #include "platform/log.h"
 #include "progression/daily_calls.h"
 #include "progression/progression_keys.h"
@@ -71,6 +73,8 @@ void PopupDailySpin::Awake() {
     titleHome_ = title_->anchoredPosition();
     guideHome_ = guide_->anchoredPosition();
     popup_->SetActive(false);
+    popup_->AddComponent<ButtonBack>(services_, closeBtn_);
+    if (instance == this) HomeHooks::Get().showDailySpin = [this] { Open(); };
     clicks_ += eng::OnClick(spinBtn_, [this] { StartWheel(); });
     clicks_ += eng::OnClick(closeBtn_, [this] { PopupClose(); });
     clicks_ += eng::OnClick(spinAdsBtn_, [this] {
@@ -94,7 +98,9 @@ void PopupDailySpin::Awake() {
 }
 
 void PopupDailySpin::OnDestroy() {
-    if (instance == this) instance = nullptr;
+    if (instance != this) return;
+    instance = nullptr;
+    HomeHooks::Get().showDailySpin = nullptr;
 }
 
 bool PopupDailySpin::IsOpen() const {

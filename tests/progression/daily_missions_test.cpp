@@ -254,10 +254,14 @@ TEST_F(DailyMissionsTest, SpecialMatchPlaysTheFirstJoinedCurrentEvent) {
     missions.InitMission();
     missions.Claim(0);
     missions.Claim(1);
+    ASSERT_NE(missions.JoinedCurrentEvent(), nullptr);
+    EXPECT_EQ(missions.JoinedCurrentEvent()->event_id, 42);
     plat::LogCapture log;
     ASSERT_TRUE(missions.ClaimSpecialMission());
-    EXPECT_TRUE(log.Contains("StartEventGame(42)"));
+    EXPECT_TRUE(log.Contains("StartEventGame"));
     EXPECT_FALSE(log.Contains("StartGame "));
+    bed.prefs().SetBool("EXISTS_TOPIC_102", false);
+    EXPECT_EQ(missions.JoinedCurrentEvent(), nullptr);
 }
 
 TEST_F(DailyMissionsTest, CountersOutsideTheClearedKindsSurviveANewDay) {

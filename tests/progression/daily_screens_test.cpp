@@ -60,7 +60,7 @@ struct DailyScreens : ::testing::Test {
         };
         missions =
             host("dailyMissionHost")->AddComponent<DailyMissionController>(bed.fake.services);
-        login = host("dailyLoginHost")->AddComponent<PopupDailyLogin>();
+        login = host("dailyLoginHost")->AddComponent<PopupDailyLogin>(bed.fake.services);
         spin = host("dailySpinHost")->AddComponent<PopupDailySpin>(bed.fake.services);
         return root;
     }
