@@ -125,7 +125,23 @@ def day_claim(w, h):
     return U.doc(w, h, body, U.vgrad("dc", "#ff8a80", "#ec407a"))
 
 
+def login_icon(s=128):
+    """The calendar button: a day page with its coin of the day."""
+    d, coin = U.icon_gem(s * 0.5, "li")
+    body = ('<rect x="%s" y="%s" width="%s" height="%s" rx="%s" fill="#ffffff" stroke="#ec407a" stroke-width="%s"/>'
+            '<rect x="%s" y="%s" width="%s" height="%s" rx="%s" fill="#ec407a"/>'
+            '<rect x="%s" y="%s" width="%s" height="%s" rx="%s" fill="#ad1457"/><rect x="%s" y="%s" width="%s" height="%s" rx="%s" fill="#ad1457"/>'
+            '%s<g transform="translate(%s,%s)">%s</g>' % (
+                S.f(s * 0.12), S.f(s * 0.16), S.f(s * 0.76), S.f(s * 0.72), S.f(s * 0.1), S.f(s * 0.04),
+                S.f(s * 0.12), S.f(s * 0.16), S.f(s * 0.76), S.f(s * 0.2), S.f(s * 0.08),
+                S.f(s * 0.3), S.f(s * 0.08), S.f(s * 0.07), S.f(s * 0.16), S.f(s * 0.03),
+                S.f(s * 0.63), S.f(s * 0.08), S.f(s * 0.07), S.f(s * 0.16), S.f(s * 0.03),
+                U.text(s * 0.5, s * 0.33, "DAY", s * 0.13, "#ffffff"), S.f(s * 0.25), S.f(s * 0.38), coin))
+    return U.doc(s, s, body, d)
+
+
 def write_daily_ui(rb):
+    rb.add("ui/daily/login_icon.png", login_icon())
     rb.add("ui/daily/ribbon.png", ribbon(520, 110))
     rb.add("ui/daily/ribbon_purple.png", ribbon(520, 110, "#b388ff", "#7e57c2"))
     rb.add("ui/daily/no_connection.png", no_connection())

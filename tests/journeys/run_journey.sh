@@ -13,25 +13,27 @@ own_settings="$(dirname "$script")/$name.settings.json"
 collected="$(dirname "$script")/$name.collected"
 rm -rf "$work" && mkdir -p "$work/data"
 
-"$server" --content server/content --port 0 --time 1767225600 \
-    --collect-file "$work/collected.jsonl" >"$work/server.log" 2>&1 &
-server_pid=$!
-trap 'kill $server_pid 2>/dev/null; wait $server_pid 2>/dev/null' EXIT
-port=""
-for _ in $(seq 1 100); do
-    port=$(sed -n 's#.*glimmora-server on http://127\.0\.0\.1:\([0-9]*\)/.*#\1#p' "$work/server.log")
-    [ -n "$port" ] && break
-    sleep 0.05
-done
-[ -n "$port" ] || { echo "journey $name: the server did not start"; cat "$work/server.log"; exit 1; }
+# start_server TIME: the reference server answering the time service with TIME.
+start_server() {
+    : >"$work/server.log"
+    "$server" --content server/content --port 0 --time "$1" \
+        --collect-file "$work/collected.jsonl" >"$work/server.log" 2>&1 &
+    server_pid=$!
+    port=""
+    for _ in $(seq 1 100); do
+        port=$(sed -n 's#.*glimmora-server on http://127\.0\.0\.1:\([0-9]*\)/.*#\1#p' "$work/server.log")
+        [ -n "$port" ] && break
+        sleep 0.05
+    done
+    [ -n "$port" ] || { echo "journey $name: the server did not start"; cat "$work/server.log"; exit 1; }
 
-url="http://127.0.0.1:$port"
-cat >"$work/settings.json" <<JSON
+    url="http://127.0.0.1:$port"
+    cat >"$work/settings.json" <<JSON
 { "server_api_url": "$url/", "server_resource_url": "$url/", "time_api_url": "$url/api/ip",
   "config_url": "$url/config", "collector_url": "$url/collect", "network": "on" }
 JSON
-if [ -f "$own_settings" ]; then
-    python3 - "$work/settings.json" "$own_settings" <<'PY' || exit 1
+    if [ -f "$own_settings" ]; then
+        python3 - "$work/settings.json" "$own_settings" <<'PY' || exit 1
 import json, sys
 def merge(a, b):
     for k, v in b.items():
@@ -42,10 +44,36 @@ with open(sys.argv[1]) as f, open(sys.argv[2]) as g:
 with open(sys.argv[1], "w") as f:
     json.dump(merged, f)
 PY
-fi
+    fi
+}
+stop_server() {
+    kill "$server_pid" 2>/dev/null
+    wait "$server_pid" 2>/dev/null
+    server_pid=""
+}
+server_pid=""
+trap '[ -n "$server_pid" ] && kill $server_pid 2>/dev/null; wait 2>/dev/null' EXIT
 
-"$game" --headless --script "$script" --seed 7 --start-time 1767225600 \
-    --data-dir "$work/data" --settings "$work/settings.json" || exit 1
+# A journey over several game days marks each day with a line "#@ day UNIX_TIME": every day is
+# one run of the game on the same data directory, with the server's clock and the device's
+# starting at that time. Without such lines the journey is one run on 2026-01-01.
+if grep -q '^#@ day ' "$script"; then
+    awk -v dir="$work" '/^#@ day /{n++; print $3 > (dir "/day" n ".time"); next}
+                         n{print > (dir "/day" n ".script")}' "$script"
+else
+    echo 1767225600 >"$work/day1.time"
+    cp "$script" "$work/day1.script"
+fi
+day=1
+while [ -f "$work/day$day.script" ]; do
+    time=$(cat "$work/day$day.time")
+    start_server "$time"
+    "$game" --headless --script "$work/day$day.script" --seed 7 --start-time "$time" \
+        --data-dir "$work/data" --settings "$work/settings.json" ||
+        { echo "journey $name: day $day failed"; exit 1; }
+    stop_server
+    day=$((day + 1))
+done
 
 # expect_events LIST FILE WHERE: every event name of LIST appears in FILE.
 expect_events() {
