@@ -30,6 +30,9 @@ class Device {
     virtual std::string PackageId() const = 0;
     // The text the platform's own web requests identify themselves with.
     virtual std::string UserAgent() const = 0;
+    // The device's advertising identifier (36-character GUID text); empty when the device
+    // offers none.
+    virtual std::string AdvertisingId() const = 0;
 
     // Opens an http, https or mailto address in the system's handler; false when refused.
     virtual bool OpenUrl(std::string_view url) = 0;

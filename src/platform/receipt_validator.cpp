@@ -25,6 +25,8 @@ const char* ToString(ReceiptError error) {
             return "wrong product";
         case ReceiptError::NotPurchased:
             return "not purchased";
+        case ReceiptError::PaymentPending:
+            return "payment pending";
     }
     return "unknown";
 }
@@ -94,6 +96,7 @@ std::optional<ValidatedReceipt> ReceiptValidator::Validate(const std::string& re
     if (out.order_id.empty()) return fail(ReceiptError::Malformed);
     if (out.package_name != package_name_) return fail(ReceiptError::WrongPackage);
     if (out.product_id != expected_product_id) return fail(ReceiptError::WrongProduct);
+    if (out.purchase_state == kPaymentPending) return fail(ReceiptError::PaymentPending);
     if (out.purchase_state != kPurchased) return fail(ReceiptError::NotPurchased);
     return out;
 }

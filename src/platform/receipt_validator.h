@@ -14,7 +14,7 @@ struct ValidatedReceipt {
     std::string product_id;
     std::string order_id;
     std::string package_name;
-    int purchase_state = 0;  // 0 purchased, 1 cancelled, 2 refunded
+    int purchase_state = 0;  // 0 purchased, 1 cancelled, 2 refunded, 4 payment pending
     int64_t purchase_time_ms = 0;
 };
 
@@ -25,7 +25,8 @@ enum class ReceiptError {
     BadSignature,  // edited, or signed by another key
     WrongPackage,
     WrongProduct,
-    NotPurchased
+    NotPurchased,
+    PaymentPending  // paid for later (cash at a shop, a bank transfer): not yet purchased
 };
 
 const char* ToString(ReceiptError error);
@@ -44,6 +45,7 @@ class ReceiptValidator {
                                              ReceiptError* error = nullptr) const;
 
     static constexpr int kPurchased = 0;
+    static constexpr int kPaymentPending = 4;
 
   private:
     std::array<unsigned char, 32> key_{};

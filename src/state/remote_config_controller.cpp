@@ -321,6 +321,12 @@ void RemoteConfigController::BuildRows() {
     // The subscription value estimate stays at zero until the configuration answers.
     numberRow("monthly_cycles", monthly_cycles, 3.0, 0.0);
     numberRow("store_commission_rate", store_comission_rate, 0.85, 0.0);
+    // The other plans' value estimates, keyed like the monthly one; 0 until the service answers.
+    numberRow("weekly_cycles", weekly_cycles, 4.0, 0.0);
+    numberRow("weekly_trial_convert_rate", weekly_trial_convert_rate, 0.3, 0.0);
+    numberRow("monthly_trial_convert_rate", monthly_trial_convert_rate, 0.3, 0.0);
+    numberRow("yearly_cycles", yearly_cycles, 1.0, 0.0);
+    numberRow("yearly_trial_convert_rate", yearly_trial_convert_rate, 0.3, 0.0);
     recordRow("daily_login", dailyLogin);
     byIdRow("group_level_topic", groupLevelTopic, GroupLevelTopic{}, WrapGroupLevelTopic);
     byIdRow("group_level_task", groupLevelTask, GroupLevelTask{}, WrapGroupLevelTask);

@@ -101,6 +101,12 @@ class RemoteConfigController {
     PackageDetail packageDetail;
     double monthly_cycles{};
     double store_comission_rate{};
+    // The other plans' value estimates (keys named like the monthly one).
+    double weekly_cycles{};
+    double weekly_trial_convert_rate{};
+    double monthly_trial_convert_rate{};
+    double yearly_cycles{};
+    double yearly_trial_convert_rate{};
     DailyLogin dailyLogin;
     std::map<int, LevelTopic> groupLevelTopic;
     std::map<int, LevelTask> groupLevelTask;

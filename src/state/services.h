@@ -18,6 +18,9 @@ class Attribution;
 class Consent;
 class Haptics;
 class HelpDesk;
+class Store;
+class ReceiptValidator;
+class SubscriptionService;
 }  // namespace plat
 
 namespace eng {
@@ -48,6 +51,10 @@ struct Services {
     plat::Consent* consent = nullptr;
     plat::Haptics* haptics = nullptr;
     eng::Audio* audio = nullptr;
+    // The store, its receipt validator and the subscription-management service.
+    plat::Store* store = nullptr;
+    plat::ReceiptValidator* receiptValidator = nullptr;
+    plat::SubscriptionService* subscriptions = nullptr;
 };
 
 }  // namespace glim

@@ -20,6 +20,7 @@ class FakeDevice : public plat::Device {
     std::string AppVersion() const override { return version; }
     std::string PackageId() const override { return package_id; }
     std::string UserAgent() const override { return user_agent; }
+    std::string AdvertisingId() const override { return advertising_id; }
     bool OpenUrl(std::string_view url) override {
         opened_urls.emplace_back(url);
         return open_url_result;
@@ -34,6 +35,7 @@ class FakeDevice : public plat::Device {
     std::string version = "1.0.0";
     std::string package_id = "com.lumetra.glimmora";
     std::string user_agent = "Glimmora/1.0.0";
+    std::string advertising_id;
     bool open_url_result = true;
     std::vector<std::string> opened_urls;
     int settings_opened = 0;

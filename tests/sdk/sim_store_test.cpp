@@ -289,6 +289,8 @@ TEST_F(SimStoreTest, ForgedOrTamperedReceiptsAreRejected) {
         {"no key configured", good, "", kStarter, plat::ReceiptError::NoKey},
         {"refunded", signer.Receipt(kStarter, "SIM.1", kPackage, 2), signer.PublicKeyBase64(),
          kStarter, plat::ReceiptError::NotPurchased},
+        {"payment pending", signer.Receipt(kStarter, "SIM.1", kPackage, 4),
+         signer.PublicKeyBase64(), kStarter, plat::ReceiptError::PaymentPending},
         {"signature not base64", unsigned_receipt, key, kStarter, plat::ReceiptError::BadSignature},
     };
     for (const auto& c : cases) {

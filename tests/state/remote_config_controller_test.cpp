@@ -39,6 +39,8 @@ TEST_F(RemoteConfigTest, BuiltInValuesBeforeAndRegisteredDefaultsAfterAFetch) {
         {"use_localized_price", [&] { return c.useLocalizedPrice; }, 1, 0},
         {"monthly_cycles", [&] { return c.monthly_cycles; }, 0, 3},
         {"store_commission_rate", [&] { return c.store_comission_rate; }, 0, 0.85},
+        {"weekly_cycles", [&] { return c.weekly_cycles; }, 0, 4},
+        {"yearly_trial_convert_rate", [&] { return c.yearly_trial_convert_rate; }, 0, 0.3},
         {"sort_item", [&] { return c.sortItemData.itemCount; }, 2, 4},
         {"sale_off", [&] { return c.saleOff.has_value() ? 1 : 0; }, 1, 0},
         {"time_between_ad", [&] { return c.time_between_ad; }, 120, 120},

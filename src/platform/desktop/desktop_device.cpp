@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <ifaddrs.h>
 #include <net/if.h>
+#include <sodium.h>
 #include <spawn.h>
 #include <sys/socket.h>
 #include <sys/utsname.h>
@@ -11,6 +12,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cstring>
+#include <fstream>
 
 #include "platform/log.h"
 
@@ -48,6 +50,25 @@ DesktopDevice::DesktopDevice(const Settings& settings) {
     inset_right_ = settings.GetAs("device/safe_area/right", 0.0f);
     package_id_ = settings.GetString(plat::kPackageIdSetting);
     opener_ = settings.GetString("device/url_opener", "xdg-open");
+    advertising_id_ = settings.GetString("device/advertising_id");
+}
+
+std::string DesktopDevice::AdvertisingId() const {
+    if (!advertising_id_.empty()) return advertising_id_;
+    std::string machine;
+    std::ifstream("/etc/machine-id") >> machine;
+    if (machine.empty() || sodium_init() < 0) return {};
+    // A keyed hash, so the advertising id does not reveal the machine id.
+    static constexpr char kPurpose[] = "glimmora advertising id";
+    unsigned char digest[16];
+    crypto_generichash(digest, sizeof digest,
+                       reinterpret_cast<const unsigned char*>(machine.data()), machine.size(),
+                       reinterpret_cast<const unsigned char*>(kPurpose), sizeof kPurpose - 1);
+    char hex[sizeof digest * 2 + 1];
+    sodium_bin2hex(hex, sizeof hex, digest, sizeof digest);
+    const std::string h(hex);
+    return h.substr(0, 8) + "-" + h.substr(8, 4) + "-" + h.substr(12, 4) + "-" + h.substr(16, 4) +
+           "-" + h.substr(20, 12);
 }
 
 DesktopDevice::~DesktopDevice() {

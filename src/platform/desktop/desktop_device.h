@@ -25,6 +25,9 @@ class DesktopDevice : public Device {
     std::string AppVersion() const override;
     std::string PackageId() const override { return package_id_; }
     std::string UserAgent() const override;
+    // "device/advertising_id" from the settings, else one derived from the machine's id (the
+    // same on every run, not the machine id itself), else none.
+    std::string AdvertisingId() const override;
     bool OpenUrl(std::string_view url) override;
     void OpenAppSettings() override;
 
@@ -49,6 +52,7 @@ class DesktopDevice : public Device {
     float inset_top_ = 0.0f, inset_bottom_ = 0.0f, inset_left_ = 0.0f, inset_right_ = 0.0f;
     std::string package_id_;
     std::string opener_;
+    std::string advertising_id_;
     std::vector<int> openers_;  // process ids not yet reaped
 };
 
