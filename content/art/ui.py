@@ -652,6 +652,9 @@ def write_ui(builtin, server, pool=None, catalogues=None, event_catalogues=None)
                                       '<g transform="translate(6,10) scale(0.8)">%s</g>%s' % (b, text(108, 64, "VIP", 34, "#ffd54f")), d))
     rb.add("ui/versus.png", doc(200, 160, text(100, 110, "VS", 96, "#ffd54f", stroke="#ad1457")))
 
+    import store  # the store's own screens
+    store.write_store_art(rb)
+
     # shop packs
     for i in range(1, 7):
         rb.add("ui/shop/soft_%d.png" % i, pack_svg("soft", i))

@@ -26,5 +26,11 @@ void PushInAppPurchase(const std::string&, const std::string&, const std::string
 void LoadBanner() {
     Missing("AdController.LoadBanner");
 }
+void FlyCurrency(const eng::Node*, bool, int) {
+    Missing("ParabolaController.FollowParabola");
+}
+void PlaySFX(const char*) {
+    Missing("SoundController.PlaySFX");
+}
 
 }  // namespace glim::store::seam

@@ -7,6 +7,10 @@
 
 #include "state/tracking_parameter.h"
 
+namespace eng {
+class Node;
+}
+
 namespace glim::store::seam {
 
 // LogTrackingEvent.
@@ -17,5 +21,10 @@ void PushInAppPurchase(const std::string& productId, const std::string& price,
                        const std::string& quantity, const std::string& currency);
 // AdController: the banner advert loaded again (VIP withdrawn).
 void LoadBanner();
+// ParabolaController: a credited amount flies from `from` to the screen's counter (shown
+// only; the amount is already stored).
+void FlyCurrency(const eng::Node* from, bool soft, int amount);
+// SoundController.PlaySFX: "sfx_tap", "open_popup", "close_popup", "claim_gem".
+void PlaySFX(const char* clip);
 
 }  // namespace glim::store::seam
