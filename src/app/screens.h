@@ -33,6 +33,19 @@
 #include "state/loading_controller.h"
 #include "state/offline_popup.h"
 #include "state/popup_update_require.h"
+#include "store/button_saleoff.h"
+#include "store/item_element_sale_off.h"
+#include "store/not_enough_currency_popup.h"
+#include "store/popup_free_cash.h"
+#include "store/popup_not_enough_gem.h"
+#include "store/popup_saleoff.h"
+#include "store/popup_vipmember.h"
+#include "store/purchase_panels.h"
+#include "store/shop_controller.h"
+#include "store/shop_item_model.h"
+#include "store/starter_pack_icon.h"
+#include "store/starter_pack_panel.h"
+#include "store/subcription_controller.h"
 
 namespace app {
 
@@ -66,6 +79,19 @@ inline constexpr std::array kScreens{
     eng::ScreenOf<glim::ListEventModeController>("ListEventModeController"),
     eng::ScreenOf<glim::ListEventElement>("ListEventElement"),
     eng::ScreenOf<glim::EventResults>("EventResults"),
+    eng::ScreenOf<glim::PurchasePanels>("PurchasePanels"),
+    eng::ScreenOf<glim::ShopController>("ShopController"),
+    eng::ScreenOf<glim::ShopItemModel>("ShopItemModel"),
+    eng::ScreenOf<glim::SubcriptionController>("SubcriptionController"),
+    eng::ScreenOf<glim::PopupVipmember>("PopupVipmember"),
+    eng::ScreenOf<glim::PopupFreeCash>("PopupFreeCash"),
+    eng::ScreenOf<glim::PopupNotEnoughGem>("PopupNotEnoughGem"),
+    eng::ScreenOf<glim::NotEnoughCurrencyPopup>("NotEnoughCurrencyPopup"),
+    eng::ScreenOf<glim::StarterPackIcon>("StarterPackIcon"),
+    eng::ScreenOf<glim::StarterPackPanel>("StarterPackPanel"),
+    eng::ScreenOf<glim::ButtonSaleoff>("ButtonSaleoff"),
+    eng::ScreenOf<glim::PopupSaleoff>("PopupSaleoff"),
+    eng::ScreenOf<glim::ItemElementSaleOff>("ItemElementSaleOff"),
 };
 
 }  // namespace app

@@ -35,6 +35,7 @@
 #include "state/scene_names.h"
 #include "state/services.h"
 #include "state/state_updater.h"
+#include "store/store_objects.h"
 
 namespace app {
 
@@ -135,12 +136,16 @@ void FillGameServices(Services& services, eng::Engine& engine) {
     game.notifications = services.notifications.get();
     game.random = &eng::Random::Default();
     game.scenes = &engine.scenes();
+    game.store = services.sdks ? &services.sdks->store : nullptr;
+    game.receiptValidator = services.receiptValidator.get();
+    game.subscriptions = services.sdks ? &services.sdks->subscriptions : nullptr;
 }
 }  // namespace
 
 void RegisterScenes(eng::Engine& engine, Services& services) {
     FillGameServices(services, engine);
     services.serviceControllers = std::make_unique<ServiceControllers>(engine, services.game);
+    services.storeObjects = std::make_unique<glim::StoreObjects>(services.game);
     services.state = std::make_unique<glim::LongLivedObjects>(services.game);
     services.dailyLogin = std::make_unique<glim::DailyLoginController>(services.game);
     glim::LongLivedObjects* game = services.state.get();
@@ -171,6 +176,7 @@ void ApplicationPaused(bool paused) {
 void PollServices(Services& services) {
     if (services.http) services.http->Poll();
     if (services.attribution) services.attribution->Poll();
+    if (services.storeObjects) services.storeObjects->Update();
 }
 
 void ShutdownServices(Services& services) {

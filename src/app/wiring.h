@@ -36,6 +36,7 @@ class SimSdks;
 namespace glim {
 class LongLivedObjects;
 class DailyLoginController;
+class StoreObjects;
 }  // namespace glim
 
 namespace app {
@@ -78,6 +79,8 @@ struct Services {
     std::unique_ptr<glim::DailyLoginController> dailyLogin;
     // The first scene: the boot, unless the command line names another ("Demo").
     std::string startScene;
+    // Purchases, VIP and the offers; made before any scene can pay out.
+    std::unique_ptr<glim::StoreObjects> storeObjects;
 };
 
 // Real services for a window run; the same with a virtual clock for a headless one.

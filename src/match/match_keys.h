@@ -6,7 +6,8 @@
 
 namespace glim::match_keys {
 
-// Registers of bought and hired items (the match is their only writer).
+// Registers of bought and hired items (the match writes them; the starter pack's grant adds
+// its items to the bought one).
 inline constexpr const char* kItemBought = "ITEM_BOUGHT";
 inline constexpr const char* kHireId = "HIRE_ID";
 inline constexpr const char* kHireTime = "HIRE_TIME";

@@ -110,6 +110,8 @@ inline constexpr const char* package = "package";
 inline constexpr const char* product_id = "product_id";
 inline constexpr const char* price = "price";
 inline constexpr const char* quantity = "quantity";
+// The VIP plan of a premium report: "week", "month" or "year".
+inline constexpr const char* sub = "sub";
 // One parameter per worn category: "type_" + the type id.
 inline constexpr const char* type_prefix = "type_";
 }  // namespace param
@@ -131,6 +133,7 @@ inline constexpr const char* lose = "lose";
 namespace placement {
 inline constexpr const char* shop_pack = "shop_pack";
 inline constexpr const char* starterpack = "starterpack";
+inline constexpr const char* vip_member = "vip_member";
 inline constexpr const char* spin = "spin";
 inline constexpr const char* daily_mission = "daily_mission";
 inline constexpr const char* daily_login = "daily_login";

@@ -4,6 +4,7 @@
 #include <climits>
 
 #include "platform/log.h"
+#include "services/tracking_names.h"
 #include "state/game_manager.h"
 #include "store/store_seam.h"
 
@@ -23,7 +24,7 @@ void Credit(bool soft, int amount, const std::string& placement) {
         game->softCurrencyChanged(total);
     else
         game->hardCurrencyChanged(total);
-    seam::LogSource(soft ? "cash" : "gem", placement, amount);
+    seam::LogSource(soft ? val::cash : val::gem, placement, amount);
 }
 
 }  // namespace glim::store

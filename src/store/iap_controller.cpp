@@ -10,6 +10,7 @@
 #include "platform/preferences.h"
 #include "platform/receipt_validator.h"
 #include "platform/subscription_service.h"
+#include "services/tracking_names.h"
 #include "state/game_manager.h"
 #include "state/remote_config_controller.h"
 #include "state/scene_names.h"
@@ -226,7 +227,7 @@ void IAPController::BuyPackage(const std::string& PackageID, const std::string& 
         ShowFailed();
         return;
     }
-    if (isPackage) LogBuyItemEvent(services_, "shop_buy", PackageID, price);
+    if (isPackage) LogBuyItemEvent(services_, ev::shop_buy, PackageID, price);
     BuyProductID(PackageID);
 }
 
@@ -387,7 +388,7 @@ void IAPController::AfterGrant(const plat::Product& product) {
         if (auto* saleoff = SaleoffController::instance) saleoff->DiscountUnlocked();
     }
     store::seam::PushInAppPurchase(id, fmt::format("{}", product.metadata.localized_price), "1",
-                                   "USD");
+                                   val::USD);
     if (services_.subscriptions) services_.subscriptions->SynchronizePurchases();
     CloseLoading();
 }
@@ -395,16 +396,16 @@ void IAPController::AfterGrant(const plat::Product& product) {
 void IAPController::PackageBuySuccess(const ShopData& pack, bool soft,
                                       const std::string& productId) {
     if (panels_) panels_->ShowCongratulationPanel(pack.value, soft ? "SOFT" : "HARD");
-    store::seam::LogSource(soft ? "cash" : "gem", "shop_pack", pack.value);
+    store::seam::LogSource(soft ? val::cash : val::gem, placement::shop_pack, pack.value);
     onPackageBought.Emit();
-    LogBuyItemEvent(services_, "shop_buy_success", productId, fmt::format("{}", pack.price));
+    LogBuyItemEvent(services_, ev::shop_buy_success, productId, fmt::format("{}", pack.price));
 }
 
 void IAPController::RewardStarterPack() {
     const StarterPack& pack = Packages().starter_pack;
     onStarterPackRewarded.Emit();
-    store::seam::LogSource("cash", "starterpack", pack.soft_currency);
-    store::seam::LogSource("gem", "starterpack", pack.hard_currency);
+    store::seam::LogSource(val::cash, placement::starterpack, pack.soft_currency);
+    store::seam::LogSource(val::gem, placement::starterpack, pack.hard_currency);
 }
 
 void IAPController::LogFullVersionBuySuccessEvent(const plat::Product& product) {
@@ -417,19 +418,19 @@ void IAPController::LogFullVersionBuySuccessEvent(const plat::Product& product) 
     std::string name;
     double value = 0.0;
     if (id.find("weekly") != std::string::npos) {
-        name = "weekly_sub_ltv";
+        name = ev::weekly_sub_ltv;
         value = price * remote->weekly_cycles * remote->weekly_trial_convert_rate * commission;
     } else if (id.find("monthly") != std::string::npos) {
-        name = "monthly_sub_ltv";
+        name = ev::monthly_sub_ltv;
         value = price * remote->monthly_cycles * remote->monthly_trial_convert_rate * commission;
     } else if (id.find("yearly") != std::string::npos) {
-        name = "yearly_sub_ltv";
+        name = ev::yearly_sub_ltv;
         value = price * remote->yearly_cycles * remote->yearly_trial_convert_rate * commission;
     } else {
         return;
     }
-    store::seam::LogEvent(name, {TrackingParameter("value", value),
-                                 TrackingParameter("currency", GetCurrencyCode(product))});
+    store::seam::LogEvent(name, {TrackingParameter(param::value, value),
+                                 TrackingParameter(param::currency, GetCurrencyCode(product))});
 }
 
 std::string IAPController::GetLocalizedPrice(const std::string& ProductID) const {

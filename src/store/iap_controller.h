@@ -2,6 +2,7 @@
 // The game's one gateway to the store: registers the catalogue, starts purchases, checks each
 // receipt and grants what was paid for exactly once, restores, keeps VIP ("FULL_VERSION") in
 // step with the store's subscription records, and reports purchases. Lives for the whole run.
+#include <memory>
 #include <optional>
 #include <string>
 

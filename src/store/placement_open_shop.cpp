@@ -45,6 +45,28 @@ std::string FreeCurrencySourceName(PlacementOpenShop source, bool eventMode) {
     return "null";
 }
 
+RewardedPlacementName FreeCashPlacement(PlacementOpenShop source) {
+    using P = PlacementOpenShop;
+    using R = RewardedPlacementName;
+    switch (source) {
+        case P::AddGemGameplay:
+            return R::FreeCashAddGemGameplay;
+        case P::AddCashGameplay:
+            return R::FreeCashAddCashGameplay;
+        case P::ShopHome:
+            return R::FreeCashShopHome;
+        case P::AddGemHome:
+            return R::FreeCashAddGemHome;
+        case P::AddCashHome:
+            return R::FreeCashAddCashHome;
+        case P::BuyItemGem:
+            return R::FreeCashNotEnoughGemBuyItem;
+        case P::NotEnoughGemJoinEvent:
+            return R::FreeCashNotEnoughGemJoinEvent;
+    }
+    return R::FreeCashShopHome;
+}
+
 SubscriptionOpenAction VipOpenAction(PlacementOpenShop source, bool inMatch) {
     using P = PlacementOpenShop;
     using A = SubscriptionOpenAction;

@@ -3,6 +3,7 @@
 // free-currency source and the VIP offer it leads to.
 #include <string>
 
+#include "services/rewarded_placement_name.h"
 #include "store/subscription_open_action.h"
 
 namespace glim {
@@ -21,6 +22,8 @@ enum class PlacementOpenShop {
 std::string ShopActionName(PlacementOpenShop source, bool eventMode);
 // "free_cash_add_gem_event", "free_cash_shop_home", ...; "null" for any other value.
 std::string FreeCurrencySourceName(PlacementOpenShop source, bool eventMode);
+// The free-currency advert's placement; FreeCashShopHome for any other value.
+RewardedPlacementName FreeCashPlacement(PlacementOpenShop source);
 // The VIP offer's open action: the match's shop knows 0, 1 and 5, the home screen's 2, 3, 4
 // and 6; anything else is None.
 SubscriptionOpenAction VipOpenAction(PlacementOpenShop source, bool inMatch);

@@ -4,6 +4,7 @@
 #include "engine/panel_animation.h"
 #include "engine/panel_builder.h"
 #include "engine/screen_layout.h"
+#include "services/tracking_names.h"
 #include "state/remote_config_controller.h"
 #include "store/currency_credit.h"
 #include "store/store_seam.h"
@@ -42,8 +43,8 @@ void PopupVipmember::Show() {
 void PopupVipmember::OnCollect() {
     if (!popup_->activeInHierarchy()) return;
     const RewardDailyVip reward = Reward();
-    store::Credit(true, reward.rewardSoftCurrency, "vip_member");
-    store::Credit(false, reward.rewardHardCurrency, "vip_member");
+    store::Credit(true, reward.rewardSoftCurrency, placement::vip_member);
+    store::Credit(false, reward.rewardHardCurrency, placement::vip_member);
     store::seam::FlyCurrency(textValueSoftReward_, true, reward.rewardSoftCurrency);
     store::seam::FlyCurrency(textValueHardReward_, false, reward.rewardHardCurrency);
     store::seam::PlaySFX("claim_gem");

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <nlohmann/json.hpp>
 
+#include "platform/json_reading.h"
 #include "platform/log.h"
 #include "platform/preferences.h"
 #include "store/store_names.h"
@@ -24,7 +25,9 @@ std::string ToText(const Grant& grant) {
 
 // A journal entry that does not read as one is reported and treated as none.
 bool FromText(const std::string& text, Grant& grant) {
-    const auto j = nlohmann::json::parse(text, nullptr, false);
+    const auto parsed = plat::ParseJson(text);
+    if (!parsed) return false;
+    const nlohmann::json& j = *parsed;
     if (!j.is_object() || !j.contains("order") || !j["order"].is_string() ||
         !j.contains("writes") || !j["writes"].is_array()) {
         return false;

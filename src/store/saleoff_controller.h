@@ -8,6 +8,7 @@
 #include "engine/signal.h"
 #include "state/records/package_detail.h"
 #include "state/services.h"
+#include "store/store_names.h"
 
 namespace glim {
 
@@ -22,8 +23,9 @@ class SaleoffController {
   public:
     // The first object created takes the slot; it is released when that object is destroyed.
     static SaleoffController* instance;
-    static constexpr const char* DATE_BOUGHT_DISCOUNT = "date_bought_discount";
-    static constexpr const char* NUMBER_VIDEO_WATCHED_DISCOUNT = "number_video_watched_discount";
+    static constexpr const char* DATE_BOUGHT_DISCOUNT = store::kDateBoughtDiscountKey;
+    static constexpr const char* NUMBER_VIDEO_WATCHED_DISCOUNT =
+        store::kNumberVideoWatchedDiscountKey;
 
     explicit SaleoffController(const Services& services);
     ~SaleoffController();

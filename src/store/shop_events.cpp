@@ -1,5 +1,6 @@
 #include "store/shop_events.h"
 
+#include "services/tracking_names.h"
 #include "store/shop_controller.h"
 #include "store/store_context.h"
 #include "store/store_seam.h"
@@ -19,8 +20,10 @@ void LogBuyItemEvent(const Services& services, const std::string& eventName,
     if (auto* shop = ShopController::instance) source = shop->actionSource;
     const std::string action =
         source ? ShopActionName(*source, store::InEventMode()) : std::string("null");
-    std::vector<TrackingParameter> params{
-        {"action", action}, {"package", package}, {"value", price}, {"currency", "USD"}};
+    std::vector<TrackingParameter> params{{param::action, action},
+                                          {param::package, package},
+                                          {param::value, price},
+                                          {param::currency, val::USD}};
     AddShopContext(services, source, params);
     store::seam::LogEvent(eventName, params);
 }

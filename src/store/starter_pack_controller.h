@@ -6,6 +6,7 @@
 #include "state/date_time.h"
 #include "state/records/package_detail.h"
 #include "state/services.h"
+#include "store/store_names.h"
 
 namespace glim {
 
@@ -13,8 +14,8 @@ class StarterPackController {
   public:
     // The first object created takes the slot; it is released when that object is destroyed.
     static StarterPackController* instance;
-    static constexpr const char* STARTER_PACK_BOUGHT = "STARTER_PACK_BOUGHT";
-    static constexpr const char* TIME_START = "TIME_START";
+    static constexpr const char* STARTER_PACK_BOUGHT = store::kStarterPackBoughtKey;
+    static constexpr const char* TIME_START = store::kTimeStartKey;
 
     explicit StarterPackController(const Services& services);
     ~StarterPackController();

@@ -9,6 +9,7 @@
 #include "engine/panel_builder.h"
 #include "engine/screen_layout.h"
 #include "platform/log.h"
+#include "services/tracking_names.h"
 #include "state/load_data_controller.h"
 #include "state/records/parse_json.h"
 #include "store/iap_controller.h"
@@ -90,7 +91,7 @@ void StarterPackPanel::Awake() {
             if (auto* animator =
                     eng::FindNamed(node(), "starterPackContent")->GetComponent<eng::Animator>())
                 animator->SetTrigger("Reward");
-            LogStarterPackBuyEvent("starterpack_buy_success",
+            LogStarterPackBuyEvent(ev::starterpack_buy_success,
                                    fmt::format("{}", data.discount_price));
             StarterPackBought();
         });
@@ -138,12 +139,13 @@ void StarterPackPanel::LoadThumbnail(int slot, const ItemReward& reward) {
 }
 
 void StarterPackPanel::Show() {
+    closing_ = false;
     eng::ShowPanel(panel_);
-    store::seam::LogEvent("starterpack_open", {{"action", actionSource}});
+    store::seam::LogEvent(ev::starterpack_open, {{param::action, actionSource}});
 }
 
 void StarterPackPanel::Update(float) {
-    if (!panel_->activeSelf()) return;
+    if (!panel_->activeSelf() || closing_) return;
     auto* controller = StarterPackController::instance;
     remainTime = controller ? controller->RemainTime() : 0;
     eng::SetLabel(timeLeftText_, FormatTimeLeft(remainTime));
@@ -159,7 +161,7 @@ void StarterPackPanel::BuyStarterPack() {
     const std::string price = fmt::format("{}", data.discount_price);
     if (auto* iap = IAPController::instance)
         iap->BuyPackage(IAPController::STARTER_PACK, price, false);
-    LogStarterPackBuyEvent("starterpack_buy", price);
+    LogStarterPackBuyEvent(ev::starterpack_buy, price);
 }
 
 void StarterPackPanel::StarterPackBought() {
@@ -168,15 +170,17 @@ void StarterPackPanel::StarterPackBought() {
 }
 
 void StarterPackPanel::ClosePopup() {
-    if (!panel_->activeSelf()) return;
+    if (!panel_->activeSelf() || closing_) return;
+    closing_ = true;
     eng::ClosePanel(panel_);
     node()->After(kAfterCloseSeconds, [this] { onClosed.Emit(); });
 }
 
 void StarterPackPanel::LogStarterPackBuyEvent(const std::string& eventName,
                                               const std::string& price) {
-    store::seam::LogEvent(eventName,
-                          {{"action", actionSource}, {"value", price}, {"currency", "USD"}});
+    store::seam::LogEvent(
+        eventName,
+        {{param::action, actionSource}, {param::value, price}, {param::currency, val::USD}});
 }
 
 }  // namespace glim

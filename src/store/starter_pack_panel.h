@@ -2,6 +2,7 @@
 // The starter-pack offer: cash, gems and a few items for one price, for a limited time. The
 // purchase controller grants it; the panel shows the thank-you state and its reward.
 #include <array>
+#include <memory>
 #include <string>
 
 #include "engine/component.h"
@@ -66,6 +67,7 @@ class StarterPackPanel : public eng::Component {
     eng::Node* priceText_ = nullptr;
     eng::Node* modelText_ = nullptr;
     std::array<eng::Node*, kThumbs> thumbs_{};
+    bool closing_ = false;
     eng::Subscriptions subs_;
     std::shared_ptr<char> alive_ = std::make_shared<char>();
 };

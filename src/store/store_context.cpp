@@ -1,5 +1,6 @@
 #include "store/store_context.h"
 
+#include "services/tracking_names.h"
 #include "state/game_manager.h"
 #include "state/load_data_controller.h"
 #include "state/scene_names.h"
@@ -26,8 +27,8 @@ std::string CurrentItemID() {
 }
 
 void AddTopicAndItem(std::vector<TrackingParameter>& params, bool withTopic, bool withItem) {
-    if (withTopic) params.emplace_back("topic_value", CurrentTopic());
-    if (withItem) params.emplace_back("item", CurrentItemID());
+    if (withTopic) params.emplace_back(param::topic_value, CurrentTopic());
+    if (withItem) params.emplace_back(param::item, CurrentItemID());
 }
 
 }  // namespace glim::store

@@ -3,6 +3,9 @@
 // purchase flow shows.
 #include <array>
 
+#include "match/match_keys.h"
+#include "state/keys.h"
+
 namespace glim::store {
 
 // Product ids.
@@ -24,7 +27,7 @@ inline constexpr std::array<const char*, 5> kSubscriptions{kFullVersion3Subs, kF
                                                            kFullVersionYearly};
 
 // Preference keys.
-inline constexpr const char* kFullVersionKey = "FULL_VERSION";
+inline constexpr const char* kFullVersionKey = pref::kFullVersion;
 inline constexpr const char* kOrderIdKey = "IAP_ORDER_ID";
 inline constexpr const char* kStarterPackBoughtKey = "STARTER_PACK_BOUGHT";
 inline constexpr const char* kGaidKey = "GAID";
@@ -32,10 +35,10 @@ inline constexpr const char* kTimeStartKey = "TIME_START";
 inline constexpr const char* kAutoShowStarterPackKey = "AUTO_SHOW_STARTER_PACK";
 inline constexpr const char* kDateBoughtDiscountKey = "date_bought_discount";
 inline constexpr const char* kNumberVideoWatchedDiscountKey = "number_video_watched_discount";
-inline constexpr const char* kSoftCurrencyKey = "SOFT_CURRENCY_VALUE";
-inline constexpr const char* kHardCurrencyKey = "HARD_CURRENCY_VALUE";
+inline constexpr const char* kSoftCurrencyKey = pref::kSoftCurrency;
+inline constexpr const char* kHardCurrencyKey = pref::kHardCurrency;
 // The match's register of owned items; the starter pack's items join it.
-inline constexpr const char* kItemBoughtKey = "ITEM_BOUGHT";
+inline constexpr const char* kItemBoughtKey = match_keys::kItemBought;
 // A grant decided but not yet wholly stored (the purchase journal).
 inline constexpr const char* kGrantJournalKey = "IAP_GRANT_JOURNAL";
 

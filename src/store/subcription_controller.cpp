@@ -11,6 +11,7 @@
 #include "platform/device.h"
 #include "platform/log.h"
 #include "platform/settings.h"
+#include "services/tracking_names.h"
 #include "state/remote_config_controller.h"
 #include "store/iap_controller.h"
 #include "store/store_context.h"
@@ -100,7 +101,7 @@ void SubcriptionController::Awake() {
     subs_ += eng::OnClick(closeButton_, [this] { ClosePanel(); });
     if (auto* iap = IAPController::instance) {
         subs_ += iap->onPremiumBought.Connect(
-            [this](const std::string&) { LogBuySubsEvent("premium_buy_success"); });
+            [this](const std::string&) { LogBuySubsEvent(ev::premium_buy_success); });
     }
 }
 
@@ -168,9 +169,9 @@ void SubcriptionController::Show(SubscriptionOpenAction action) {
     if (closeIntro_) popup->StopSequence(closeIntro_);
     closeIntro_ = popup->StartSequence(CloseButtonIntro(closeButton_));
     std::vector<TrackingParameter> params{
-        {"action", SubscriptionActionName(actionSource, store::InEventMode())}};
+        {param::action, SubscriptionActionName(actionSource, store::InEventMode())}};
     AddContext(params);
-    store::seam::LogEvent("premium_show", params);
+    store::seam::LogEvent(ev::premium_show, params);
 }
 
 void SubcriptionController::AddContext(std::vector<TrackingParameter>& params) const {
@@ -183,17 +184,17 @@ void SubcriptionController::AddContext(std::vector<TrackingParameter>& params) c
 void SubcriptionController::LogBuySubsEvent(const std::string& eventName) {
     const auto type = CurrentType();
     std::vector<TrackingParameter> params{
-        {"value", currentProduct ? currentProduct->price : std::string()},
-        {"currency", "USD"},
-        {"sub", type ? SubText(*type) : ""},
-        {"action", SubscriptionActionName(actionSource, store::InEventMode())}};
+        {param::value, currentProduct ? currentProduct->price : std::string()},
+        {param::currency, val::USD},
+        {param::sub, type ? SubText(*type) : ""},
+        {param::action, SubscriptionActionName(actionSource, store::InEventMode())}};
     AddContext(params);
     store::seam::LogEvent(eventName, params);
 }
 
 void SubcriptionController::BuyFullVersionPakage() {
     if (!currentProduct) return;
-    LogBuySubsEvent("premium_buy");
+    LogBuySubsEvent(ev::premium_buy);
     if (auto* iap = IAPController::instance)
         iap->BuyFullVersion(currentProduct->productID, currentProduct->price);
 }
