@@ -464,5 +464,19 @@ TEST_F(StoreScreens, TheDailyVipRewardIsCreditedOnCollect) {
     EXPECT_FALSE(w().Showing("popupVipMember"));
 }
 
+TEST_F(StoreScreens, ALapsedMembershipBringsTheBannerAdvertBack) {
+    w().StartAds();
+    w().fake.preferences.SetBool("FULL_VERSION", true);
+    auto& weekly = w().store.products["lumetra.premium.version.weekly"];
+    weekly.has_receipt = true;
+    plat::SubscriptionInfo lapsed;
+    lapsed.is_expired = true;
+    w().store.subscriptions[weekly.definition.id] = lapsed;
+    const int loads = w().ads.banner_loads;
+    w().iap->OnInitialized();
+    EXPECT_FALSE(w().fake.preferences.GetBool("FULL_VERSION"));
+    EXPECT_EQ(w().ads.banner_loads, loads + 1);
+}
+
 }  // namespace
 }  // namespace glim
