@@ -463,6 +463,12 @@ def write_server_config(server_root, event_catalogues):
         "country_filter": "ALL",
         "data_change_log": json.dumps(change_log, separators=(",", ":")),
         "event_mode_ver3": json.dumps(events_document(), separators=(",", ":")),
+        # The flash sale runs on the reference server all through 2026 and 2027.
+        "sale_off": json.dumps({
+            "start_date": unix(2025, 12, 1), "end_date": unix(2027, 12, 31), "discount_ratio": 0.5,
+            "minutes_off": 120, "video_number": 3, "url_title": pic("uploads/saleoff/title.png"),
+            "url_frame": pic("uploads/saleoff/frame.png"), "url_rope": pic("uploads/saleoff/rope.png")},
+            separators=(",", ":")),
     }
     dump(os.path.join(server_root, "config.json"), config)
 

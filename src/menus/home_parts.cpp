@@ -4,6 +4,7 @@
 #include "progression/daily_mission_controller.h"
 #include "progression/popup_daily_login.h"
 #include "progression/popup_daily_spin.h"
+#include "store/store_home_part.h"
 
 namespace glim {
 
@@ -21,6 +22,11 @@ const std::vector<HomePart>& HomeParts() {
         {"dailySpinScreen",
          [](eng::Node* holder, LongLivedObjects& objects) {
              holder->AddComponent<PopupDailySpin>(objects.services());
+         }},
+        // Last: the shop and the purchase panels open over the daily panels.
+        {"storeScreen",
+         [](eng::Node* holder, LongLivedObjects& objects) {
+             holder->AddComponent<StoreHomePart>(objects.services());
          }},
     };
     return parts;

@@ -29,11 +29,17 @@ void ButtonSaleoff::Awake() {
     if (auto* saleoff = SaleoffController::instance)
         subs_ += saleoff->onDiscountUnlocked.Connect([this] { Init(); });
     Init();
+    // A campaign that arrives with the remote values, starts or ends shows on the button.
+    root->Every(1.0, [this] {
+        auto* saleoff = SaleoffController::instance;
+        if (saleoff && saleoff->GetDataSaleoff().status != shownStatus_) Init();
+    });
 }
 
 void ButtonSaleoff::Init() {
     auto* saleoff = SaleoffController::instance;
     const DataSaleoff data = saleoff ? saleoff->GetDataSaleoff() : DataSaleoff{};
+    shownStatus_ = data.status;
     isRun = data.status == 1;
     curTime = data.remainTime;
     button_->SetActive(data.status == 1 || data.status == 2);

@@ -28,6 +28,7 @@ class ButtonSaleoff : public eng::Component {
   private:
     eng::Node* button_ = nullptr;
     eng::Node* textBtnSaleoff_ = nullptr;
+    int shownStatus_ = 0;
     eng::Subscriptions subs_;
 };
 

@@ -69,10 +69,6 @@ void ShopController::Awake() {
             if (clip == "close") Deactive();
         });
     }
-    if (auto* game = GameManager::instance) {
-        subs_ += game->onSoftCurrencyChanged.Connect([this](int) { SyncCounters(); });
-        subs_ += game->onHardCurrencyChanged.Connect([this](int) { SyncCounters(); });
-    }
     packages_ = Packages();
     FillPacks(softList_, packages_.soft_data, "SOFT");
     FillPacks(hardList_, packages_.hard_data, "HARD");
@@ -140,6 +136,13 @@ void ShopController::Show(PlacementOpenShop source) {
     // Prices are read at each opening: the store may have answered since the last one.
     if (softList_) softList_->Refresh();
     if (hardList_) hardList_->Refresh();
+    // The player state may come after the shop was built (the home screen makes it first
+    // thing when it starts): the counters listen from the opening on.
+    counters_.Clear();
+    if (auto* game = GameManager::instance) {
+        counters_ += game->onSoftCurrencyChanged.Connect([this](int) { SyncCounters(); });
+        counters_ += game->onHardCurrencyChanged.Connect([this](int) { SyncCounters(); });
+    }
     SyncCounters();
     SetButtonWatchAd();
     ArmRewardLoaded();

@@ -83,6 +83,7 @@ class ShopController : public eng::Component {
     eng::ScrollList* softList_ = nullptr;
     eng::ScrollList* hardList_ = nullptr;
     eng::Subscriptions subs_;
+    eng::Subscriptions counters_;
     eng::Connection rewardLoaded_;
     std::shared_ptr<char> alive_ = std::make_shared<char>();
 };
