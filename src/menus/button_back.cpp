@@ -6,6 +6,7 @@
 #include "engine/engine.h"
 #include "engine/node.h"
 #include "platform/preferences.h"
+#include "progression/progression_keys.h"
 
 namespace glim {
 
@@ -31,7 +32,8 @@ void ButtonBack::Awake() {
     if (auto* engine = eng::Engine::Current()) {
         backHandler_ = engine->input().AddBackHandler(node(), [this] {
             const bool tutorialDone =
-                services_.preferences && services_.preferences->GetBool("IS_TUT_DONE", false);
+                services_.preferences &&
+                services_.preferences->GetBool(progression_keys::kIsTutDone, false);
             if (tutorialDone) pending_ = true;
         });
     }
