@@ -3,29 +3,35 @@
 # with the journey's script, then the journey's expected analytics events looked up: NAME.events
 # (one event name a line) in what `glimmora events` prints, NAME.collected in what reached the
 # server's collector by the end of the run. NAME.settings.json, when present, is merged over
-# the server addresses (the journey's own settings: a consent region, advert fill...).
+# the server addresses (the journey's own settings: a consent region, advert fill...). With a
+# NAME.offline file the server is down: the addresses point at a loopback port nobody serves.
 # Usage: run_journey.sh GLIMMORA GLIMMORA_SERVER SCRIPT WORKDIR
 set -u
 game=$1 server=$2 script=$3 work=$4
 name=$(basename "$script" .script)
 events="$(dirname "$script")/$name.events"
 own_settings="$(dirname "$script")/$name.settings.json"
+offline="$(dirname "$script")/$name.offline"
 collected="$(dirname "$script")/$name.collected"
 rm -rf "$work" && mkdir -p "$work/data"
 
 # start_server TIME: the reference server answering the time service with TIME.
 start_server() {
     : >"$work/server.log"
-    "$server" --content server/content --port 0 --time "$1" \
-        --collect-file "$work/collected.jsonl" >"$work/server.log" 2>&1 &
-    server_pid=$!
-    port=""
-    for _ in $(seq 1 100); do
-        port=$(sed -n 's#.*glimmora-server on http://127\.0\.0\.1:\([0-9]*\)/.*#\1#p' "$work/server.log")
-        [ -n "$port" ] && break
-        sleep 0.05
-    done
-    [ -n "$port" ] || { echo "journey $name: the server did not start"; cat "$work/server.log"; exit 1; }
+    if [ -f "$offline" ]; then
+        port=9  # the discard port: connections are refused
+    else
+        "$server" --content server/content --port 0 --time "$1" \
+            --collect-file "$work/collected.jsonl" >"$work/server.log" 2>&1 &
+        server_pid=$!
+        port=""
+        for _ in $(seq 1 100); do
+            port=$(sed -n 's#.*glimmora-server on http://127\.0\.0\.1:\([0-9]*\)/.*#\1#p' "$work/server.log")
+            [ -n "$port" ] && break
+            sleep 0.05
+        done
+        [ -n "$port" ] || { echo "journey $name: the server did not start"; cat "$work/server.log"; exit 1; }
+    fi
 
     url="http://127.0.0.1:$port"
     cat >"$work/settings.json" <<JSON
@@ -47,6 +53,7 @@ PY
     fi
 }
 stop_server() {
+    [ -n "$server_pid" ] || return 0
     kill "$server_pid" 2>/dev/null
     wait "$server_pid" 2>/dev/null
     server_pid=""

@@ -179,6 +179,25 @@ bool ScriptRunner::Execute(const ScriptCommand& cmd) {
             return true;
         return Fail(cmd, a[0] + " is " + Quote(text));
     }
+    if (v == "set-pref") {
+        // A journey starts from a player's state: a whole number is stored as an int, any
+        // other number as a float, the rest as text.
+        if (!want(2, 2, "set-pref KEY VALUE")) return false;
+        plat::Preferences* prefs = host_.Preferences();
+        if (!prefs) return Fail(cmd, "no preference store");
+        double number = 0;
+        const bool numeric = ParseNumber(a[1], number);
+        bool stored = false;
+        if (numeric && a[1].find_first_of(".eE") == std::string::npos &&
+            number >= static_cast<double>(INT_MIN) && number <= static_cast<double>(INT_MAX)) {
+            stored = prefs->SetInt(a[0], static_cast<int>(number));
+        } else if (numeric) {
+            stored = prefs->SetFloat(a[0], static_cast<float>(number));
+        } else {
+            stored = prefs->SetString(a[0], a[1]);
+        }
+        return stored ? true : Fail(cmd, "the preference store refused " + a[0]);
+    }
     if (v == "quit") {
         quit_ = true;
         return true;
