@@ -64,7 +64,7 @@ eng::Node* Holder(eng::Node* parent, const char* name) {
 
 }  // namespace
 
-std::unique_ptr<eng::Node> BuildMainMenuScene(LongLivedObjects& objects) {
+std::unique_ptr<eng::Node> BuildMainMenuScene(LongLivedObjects& objects, bool withFeatures) {
     const Services& services = objects.services();
     auto root = std::make_unique<eng::Node>(kSceneMainMenu);
     root->MakeUI();
@@ -88,9 +88,11 @@ std::unique_ptr<eng::Node> BuildMainMenuScene(LongLivedObjects& objects) {
         ->AddComponent<FindCompetitorPanel>(services, CompetitorNames(services));
     Holder(panels, "changeTopicScreen")->AddComponent<PopupChangeTopic>(services);
     // The features that plug in: one row each.
-    for (const HomePart& part : HomeParts()) {
-        eng::Node* holder = Holder(panels, part.name.c_str());
-        if (part.attach) part.attach(holder, objects);
+    if (withFeatures) {
+        for (const HomePart& part : HomeParts()) {
+            eng::Node* holder = Holder(panels, part.name.c_str());
+            if (part.attach) part.attach(holder, objects);
+        }
     }
     Holder(panels, "exitScreen")->AddComponent<PopupExitGame>(services);
     ui->BindPanels();

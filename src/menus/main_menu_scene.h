@@ -11,6 +11,7 @@ namespace glim {
 
 class LongLivedObjects;
 
-std::unique_ptr<eng::Node> BuildMainMenuScene(LongLivedObjects& objects);
+// `withFeatures` false leaves out the plugged-in features (tests of the hub on its own).
+std::unique_ptr<eng::Node> BuildMainMenuScene(LongLivedObjects& objects, bool withFeatures = true);
 
 }  // namespace glim

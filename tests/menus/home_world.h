@@ -41,7 +41,9 @@ class HomeWorld {
         objects = std::make_unique<LongLivedObjects>(fake.services);
         LongLivedObjects* o = objects.get();
         engine.scenes().Register(kSceneLoading, 0, [o] { return BuildLoadingScene(*o); });
-        engine.scenes().Register(kSceneMainMenu, 1, [o] { return BuildMainMenuScene(*o); });
+        // The hub on its own: the plugged-in features are tested with their own screens.
+        engine.scenes().Register(kSceneMainMenu, 1,
+                                 [o] { return BuildMainMenuScene(*o, /*withFeatures=*/false); });
         // The match scene stands in as an empty scene: the home screen only hands off to it.
         engine.scenes().Register(kSceneGamePlay, 2,
                                  [] { return std::make_unique<eng::Node>(kSceneGamePlay); });
