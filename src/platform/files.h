@@ -14,6 +14,13 @@ namespace plat {
 
 using Bytes = std::vector<uint8_t>;
 
+// Where the built-in lookup (ReadBuiltin) finds `name` under `content_dir`: the game's own
+// candidates and confinement, shared with the content checker. Nothing when it is missing or
+// refused (`refused` then says why: the name could leave, or a link leads out of the tree).
+std::optional<std::filesystem::path> FindBuiltin(const std::filesystem::path& content_dir,
+                                                 std::string_view name,
+                                                 std::string* refused = nullptr);
+
 class Files {
   public:
     enum class Area { kData, kCache };

@@ -5,9 +5,34 @@
 
 namespace plat {
 
+namespace {
+std::string Escaped(std::string_view text, size_t max_bytes, bool double_backslash);
+bool NeedsEscape(std::string_view text, size_t max_bytes);
+
+// Every line passes one door: whatever a message quotes, it reaches the sinks as one line of at
+// most kMaxLineBytes, its control and invisible direction characters escaped.
+class EscapingLogger : public spdlog::logger {
+  public:
+    using spdlog::logger::logger;
+
+  protected:
+    void sink_it_(const spdlog::details::log_msg& msg) override {
+        if (!NeedsEscape({msg.payload.data(), msg.payload.size()}, kMaxLineBytes)) {
+            spdlog::logger::sink_it_(msg);
+            return;
+        }
+        const std::string text =
+            Escaped({msg.payload.data(), msg.payload.size()}, kMaxLineBytes, false);
+        spdlog::details::log_msg safe = msg;
+        safe.payload = text;
+        spdlog::logger::sink_it_(safe);
+    }
+};
+}  // namespace
+
 spdlog::logger& Log() {
     static std::shared_ptr<spdlog::logger> logger = [] {
-        auto l = std::make_shared<spdlog::logger>(
+        auto l = std::make_shared<EscapingLogger>(
             "glimmora", std::make_shared<spdlog::sinks::stderr_color_sink_mt>());
         l->set_pattern("[%l] %v");
         l->set_level(spdlog::level::info);
@@ -46,9 +71,18 @@ bool Invisible(uint32_t cp) {
            (cp >= 0x2060 && cp <= 0x2069) || cp == 0xfeff;
 }
 
-}  // namespace
+bool NeedsEscape(std::string_view text, size_t max_bytes) {
+    if (text.size() > max_bytes) return true;
+    for (size_t i = 0; i < text.size();) {
+        uint32_t cp = 0;
+        const size_t len = Utf8Sequence(text.substr(i), &cp);
+        if (len == 0 || Invisible(cp)) return true;
+        i += len;
+    }
+    return false;
+}
 
-std::string Excerpt(std::string_view text, size_t max_bytes) {
+std::string Escaped(std::string_view text, size_t max_bytes, bool double_backslash) {
     std::string out;
     size_t i = 0;
     while (i < text.size() && i < max_bytes) {
@@ -60,7 +94,7 @@ std::string Excerpt(std::string_view text, size_t max_bytes) {
         } else if (Invisible(cp)) {
             out += cp < 0x80 ? fmt::format("\\x{:02x}", cp) : fmt::format("\\u{:04x}", cp);
             i += len;
-        } else if (cp == '\\') {
+        } else if (cp == '\\' && double_backslash) {
             out += "\\\\";
             ++i;
         } else {
@@ -70,6 +104,12 @@ std::string Excerpt(std::string_view text, size_t max_bytes) {
     }
     if (i < text.size()) out += fmt::format("... ({} more bytes)", text.size() - i);
     return out;
+}
+
+}  // namespace
+
+std::string Excerpt(std::string_view text, size_t max_bytes) {
+    return Escaped(text, max_bytes, true);
 }
 
 LogCapture::LogCapture() : sink_(std::make_shared<spdlog::sinks::ringbuffer_sink_mt>(4096)) {

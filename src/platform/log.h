@@ -14,7 +14,9 @@ class ringbuffer_sink;
 
 namespace plat {
 
-// The process-wide logger, named "glimmora".
+// The process-wide logger, named "glimmora". Every message reaches the sinks as one line of at
+// most kMaxLineBytes with control and invisible direction characters escaped, whatever it quotes.
+inline constexpr size_t kMaxLineBytes = 64 * 1024;
 spdlog::logger& Log();
 
 // Outside text (a name, a token, a path from data) as it may appear in a log line: cut to

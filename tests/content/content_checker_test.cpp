@@ -1,6 +1,7 @@
 #include "content_checker.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -119,6 +120,101 @@ TEST(ContentChecker, EventPicturesMustBeOnTheServer) {
     EXPECT_NE(problems[0].message.find("missing picture"), std::string::npos);
     EXPECT_EQ(problems[1].path, "event_mode_ver3.current[0].thumb");
     EXPECT_NE(problems[1].message.find("leaves the content directory"), std::string::npos);
+}
+
+// What an outside probe planted in a tree the checker used to pass: the game's own safe-name
+// and confinement rules, and every file the game reads, read as the game reads it.
+TEST(ContentChecker, HostileContentIsFlagged) {
+    namespace fs = std::filesystem;
+    const fs::path base =
+        fs::temp_directory_path() / ("glimmora-hostile-" + std::to_string(::getpid()));
+    const fs::path dir = base / "builtin";
+    fs::remove_all(base);
+    fs::create_directories(base / "outside");
+    fs::copy(kFixtures + "good", dir, fs::copy_options::recursive);
+    auto edit = [&](const std::string& file, auto change) {
+        nlohmann::json doc = nlohmann::json::parse(std::ifstream(dir / file));
+        change(doc);
+        std::ofstream(dir / file, std::ios::trunc) << doc.dump(1);
+    };
+    edit("names/competitor_names.json", [](auto& d) { d["names"] = nlohmann::json::array(); });
+    edit("names/leaderboard_names.json", [](auto& d) {
+        d["names"] = {"Ava", "  ", "Nina\u202Efdp", "\x1b[31mRed", std::string(40, 'n')};
+    });
+    edit("remote/more_game.json", [](auto& d) {
+        d["list_game"] = {{{"icon", "../../../../etc/passwd"},
+                           {"banner", "/etc/passwd"},
+                           {"one_link_android", "javascript:alert(1)"},
+                           {"one_link_ios", ""},
+                           {"in_local", 1}}};
+    });
+    edit("remote/sale_off.json", [](auto& d) { d["url_title"] = "/etc/shadow"; });
+    edit("remote/data_change_log.json",
+         [](auto& d) { d["changeLogs"][0]["file"] = "../../../../etc/passwd"; });
+    edit("remote/package_detail.json", [](auto& d) {
+        d["premium_access"]["week"]["productID"] = "../../etc/passwd";
+        d["hard_data"] = nlohmann::json::array();
+    });
+    edit("remote/road_map_json.json",
+         [](auto& d) { d["roadMapPrizes"] = nlohmann::json::array(); });
+    edit("remote/daily_mission_json.json",
+         [](auto& d) { d["listMissionByDay"][0]["missions"] = nlohmann::json::array(); });
+    edit("remote/daily_login.json", [](auto& d) { d["rewards"] = nlohmann::json::array(); });
+    std::ofstream(dir / "uploads/item/i2.png", std::ios::trunc);  // empty
+    std::ofstream(dir / "uploads/item/i3.png", std::ios::trunc)
+        << "<html>not a picture";                                      // not PNG
+    fs::rename(dir / "uploads/item/i4.png", base / "outside/i4.png");  // linked out of the tree
+    fs::create_symlink(base / "outside/i4.png", dir / "uploads/item/i4.png");
+    fs::rename(dir / "models.json", base / "outside/models.json");
+    fs::create_symlink(base / "outside/models.json", dir / "models.json");
+    ::mkfifo((dir / "remote/version_control.json").c_str(), 0600);  // read like the game: refused
+    fs::create_directories(dir / "sounds");
+    std::ofstream(dir / "sounds/tap.wav") << "RIFF....WAVE";
+    std::ofstream(dir / "sounds/bgm.ogg") << "ID3 not ogg";
+    fs::create_symlink("/dev/zero", dir / "sounds/zero.wav");
+    std::ofstream(dir / "settings.json") << std::string(200, '[') + std::string(200, ']');
+
+    struct Expected {
+        const char* file;
+        const char* path;
+        const char* message;
+    };
+    const Expected expected[] = {
+        {"names/competitor_names.json", "names", "no names"},
+        {"names/leaderboard_names.json", "names[1]", "empty name"},
+        {"names/leaderboard_names.json", "names[2]", "control or invisible characters"},
+        {"names/leaderboard_names.json", "names[3]", "control or invisible characters"},
+        {"names/leaderboard_names.json", "names[4]", "longer than 32 bytes"},
+        {"remote/more_game.json", "list_game[0].icon", "leaves the content directory"},
+        {"remote/more_game.json", "list_game[0].banner", "leaves the content directory"},
+        {"remote/more_game.json", "list_game[0].one_link_android", "not a web address"},
+        {"remote/sale_off.json", "url_title", "leaves the content directory"},
+        {"remote/data_change_log.json", "changeLogs[0].file", "leaves the content directory"},
+        {"remote/package_detail.json", "premium_access.week.productID", "not a store product id"},
+        {"remote/package_detail.json", "hard_data", "no packs"},
+        {"remote/road_map_json.json", "roadMapPrizes", "no prizes"},
+        {"remote/daily_mission_json.json", "listMissionByDay[0].missions", "no missions"},
+        {"remote/daily_login.json", "rewards", "no rewards"},
+        {"topic_1.json", "types[0].items[1].image", "is empty"},
+        {"topic_1.json", "types[0].items[2].image", "is not a PNG"},
+        {"topic_1.json", "types[1].items[0].image", "picture leads outside the content directory"},
+        {"models.json", "", "leads outside the content directory"},
+        {"remote/version_control.json", "", "not a regular file"},
+        {"sounds/bgm.ogg", "", "not an Ogg sound"},
+        {"sounds/zero.wav", "", "leads outside the content directory"},
+        {"settings.json", "", "nested deeper than 100 levels"},
+    };
+    const auto problems = ContentChecker(dir).Check();
+    fs::remove_all(base);
+    for (const auto& e : expected) {
+        int matches = 0;
+        for (const auto& p : problems)
+            if (p.file == e.file && p.path == e.path &&
+                p.message.find(e.message) != std::string::npos)
+                ++matches;
+        EXPECT_EQ(matches, 1) << e.file << ": " << e.path << ": " << e.message << Report(problems);
+    }
+    EXPECT_EQ(problems.size(), std::size(expected)) << Report(problems);
 }
 
 TEST(ContentChecker, MissingDirectoryIsOneProblem) {

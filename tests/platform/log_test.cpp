@@ -30,4 +30,26 @@ TEST(Excerpt, CutsAndEscapesOutsideText) {
     EXPECT_EQ(plat::Excerpt(std::string(20 << 20, 'z'), 8), "zzzzzzzz... (20971512 more bytes)");
 }
 
+// Whatever a message quotes — a 20 MB token, ANSI escapes, a right-to-left override from a
+// layout — it is logged as one short line without a raw control character.
+TEST(Log, EveryLineIsOneEscapedLineOfBoundedLength) {
+    plat::LogCapture log;
+    const std::string token(20 << 20, 't');
+    plat::Log().warn("bad token {}", token);
+    plat::Log().warn("node \x1b[2J\x1b[31mred\u202Eexe.txt\nsecond line");
+    plat::Log().warn("plain C:\\path stays as it is");
+    const auto lines = log.Lines();
+    ASSERT_EQ(lines.size(), 3u);
+    EXPECT_LT(lines[0].size(), plat::kMaxLineBytes + 100);
+    EXPECT_NE(lines[0].find("more bytes"), std::string::npos);
+    EXPECT_NE(lines[1].find("\\x1b[2J\\x1b[31mred\\u202eexe.txt\\x0asecond line"),
+              std::string::npos)
+        << lines[1];
+    for (std::string line : lines) {
+        if (!line.empty() && line.back() == '\n') line.pop_back();  // the sink's own line end
+        for (unsigned char c : line) EXPECT_TRUE(c >= 0x20 && c != 0x7f) << line.substr(0, 80);
+    }
+    EXPECT_NE(lines[2].find("plain C:\\path stays as it is"), std::string::npos) << lines[2];
+}
+
 }  // namespace

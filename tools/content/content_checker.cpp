@@ -12,7 +12,10 @@
 #include <sstream>
 
 #include "platform/confined_path.h"
+#include "platform/files.h"
 #include "platform/json_reading.h"
+#include "platform/log.h"
+#include "platform/outside_file.h"
 #include "state/records/records.h"
 
 namespace glim {
@@ -69,25 +72,43 @@ bool IsFlag(int v) {
     return v == 0 || v == 1;
 }
 
-std::string WithoutLastExtension(const std::string& name) {
-    size_t slash = name.rfind('/');
-    size_t dot = name.rfind('.');
-    if (dot == std::string::npos || (slash != std::string::npos && dot < slash) ||
-        dot == (slash == std::string::npos ? 0 : slash + 1))
-        return name;
-    return name.substr(0, dot);
-}
-
 // A relative '/'-separated name that stays inside its directory, with no drive-style colon.
 bool IsSafeName(const std::string& name) {
     return plat::IsSafeRelativeName(name) && name.find(':') == std::string::npos;
+}
+
+// A PNG signature followed by an image header with a width and a height.
+bool IsPng(const std::vector<uint8_t>& b) {
+    static constexpr uint8_t kSignature[] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+    if (b.size() < 24 || !std::equal(std::begin(kSignature), std::end(kSignature), b.begin()))
+        return false;
+    if (std::string(b.begin() + 12, b.begin() + 16) != "IHDR") return false;
+    const auto word = [&](size_t at) {
+        return (uint32_t{b[at]} << 24) | (uint32_t{b[at + 1]} << 16) | (uint32_t{b[at + 2]} << 8) |
+               b[at + 3];
+    };
+    return word(16) > 0 && word(20) > 0;
+}
+
+// An address the game may open: http(s), no spaces or control characters.
+bool IsWebAddress(const std::string& url) {
+    return (url.starts_with("https://") || url.starts_with("http://")) &&
+           std::none_of(url.begin(), url.end(),
+                        [](unsigned char c) { return c <= 0x20 || c == 0x7f; });
+}
+
+// A store product id: letters, digits, dots and underscores.
+bool IsProductId(const std::string& id) {
+    return !id.empty() && std::all_of(id.begin(), id.end(), [](unsigned char c) {
+        return std::isalnum(c) || c == '.' || c == '_';
+    });
 }
 
 }  // namespace
 
 struct ContentChecker::Impl {
     fs::path dir;
-    fs::path pictureRoot;
+    fs::path root;  // the tree every read stays in (the server's content for its export/)
     bool server = false;
     std::vector<ContentProblem> problems;
 
@@ -109,25 +130,26 @@ struct ContentChecker::Impl {
 
     // ---- reading -------------------------------------------------------------------
 
+    // The file as the game (or the server) would reach it: inside the tree by the one
+    // confinement rule, a regular file, under the size cap.
     std::optional<std::string> ReadFile(const std::string& file, bool required) {
-        const fs::path path = dir / file;
+        // Checker names are relative to `dir`; the server's configuration sits one level up.
+        const bool above = server && file.starts_with("../");
+        const std::string rel = above ? file.substr(3) : (server ? "export/" : "") + file;
+        std::string why;
+        const std::optional<fs::path> path = plat::ResolveConfined(root, rel, &why);
+        if (!path) {
+            Add(file, "", "leads outside the content directory");
+            return std::nullopt;
+        }
         std::error_code ec;
-        if (!fs::is_regular_file(path, ec)) {
+        if (!fs::exists(fs::symlink_status(*path, ec))) {
             if (required) Add(file, "", "missing file");
             return std::nullopt;
         }
-        if (fs::file_size(path, ec) > kMaxFileBytes) {
-            Add(file, "", "file too large");
-            return std::nullopt;
-        }
-        std::ifstream in(path, std::ios::binary);
-        std::ostringstream text;
-        text << in.rdbuf();
-        if (!in) {
-            Add(file, "", "cannot be read");
-            return std::nullopt;
-        }
-        return text.str();
+        std::optional<std::string> text = plat::ReadOutsideText(*path, kMaxFileBytes, &why);
+        if (!text) Add(file, "", "cannot be read: " + why);
+        return text;
     }
 
     // Compares the document with the record read back: keys the record lacks are unknown,
@@ -204,39 +226,41 @@ struct ContentChecker::Impl {
 
     // ---- pictures ------------------------------------------------------------------
 
-    std::map<fs::path, std::vector<std::string>> listings;
+    std::map<std::string, std::string> pictureVerdicts;  // name → "" when sound
 
-    const std::vector<std::string>& Listing(const fs::path& folder) {
-        auto [it, fresh] = listings.try_emplace(folder);
-        if (fresh) {
-            std::error_code ec;
-            for (fs::directory_iterator d(folder, ec), end; !ec && d != end; d.increment(ec))
-                it->second.push_back(d->path().filename().string());
-        }
-        return it->second;
-    }
-
-    bool PictureExists(const std::string& name) {
-        std::error_code ec;
+    // What is wrong with the picture `name` as the game (or the server) would load it: found by
+    // the game's own lookup inside the tree, a regular file, a PNG with a size. "" when sound.
+    std::string PictureVerdict(const std::string& name) {
+        auto [it, fresh] = pictureVerdicts.try_emplace(name);
+        if (!fresh) return it->second;
+        std::string refused;
+        std::optional<fs::path> path;
         if (server) {
             // The server holds the picture under its name without the last ".bytes".
             std::string served = name;
             if (served.size() > 6 && served.ends_with(".bytes")) served.resize(served.size() - 6);
-            return fs::is_regular_file(pictureRoot / served, ec);
+            path = plat::ResolveConfined(root, served, &refused);
+            std::error_code ec;
+            if (path && !fs::exists(fs::symlink_status(*path, ec))) path.reset();
+        } else {
+            path = plat::FindBuiltin(root, name, &refused);
         }
-        // Built-in lookup: the name without its last extension, the name itself, or that
-        // stem with any one extension.
-        const std::string stem = WithoutLastExtension(name);
-        if (fs::is_regular_file(pictureRoot / stem, ec) ||
-            fs::is_regular_file(pictureRoot / name, ec))
-            return true;
-        const fs::path stemPath = pictureRoot / stem;
-        const std::string base = stemPath.filename().string();
-        for (const std::string& f : Listing(stemPath.parent_path()))
-            if (f.size() > base.size() + 1 && f.compare(0, base.size(), base) == 0 &&
-                f[base.size()] == '.' && f.find('.', base.size() + 1) == std::string::npos)
-                return true;
-        return false;
+        if (!path) {
+            it->second = refused.empty()
+                             ? "missing picture " + Str(name)
+                             : "picture leads outside the content directory: " + Str(name);
+            return it->second;
+        }
+        std::string why;
+        const auto bytes = plat::ReadOutsideFile(*path, kMaxFileBytes, &why);
+        if (!bytes) {
+            it->second = "picture " + Str(name) + " cannot be read: " + why;
+        } else if (bytes->empty()) {
+            it->second = "picture " + Str(name) + " is empty";
+        } else if (!IsPng(*bytes)) {
+            it->second = "picture " + Str(name) + " is not a PNG";
+        }
+        return it->second;
     }
 
     // A picture a record names; `local` says whether this directory must hold it.
@@ -248,8 +272,10 @@ struct ContentChecker::Impl {
         }
         if (!IsSafeName(name))
             return Add(file, path, "picture name leaves the content directory: " + Str(name));
-        if ((local || server) && !PictureExists(name))
-            Add(file, path, "missing picture " + Str(name));
+        if (local || server) {
+            if (std::string verdict = PictureVerdict(name); !verdict.empty())
+                Add(file, path, verdict);
+        }
     }
 
     void Flag(const std::string& file, const std::string& path, int value) {
@@ -294,13 +320,15 @@ struct ContentChecker::Impl {
             CheckSpin("remote/daily_spin_values.json", "", *v);
         Load<RewardDailyVip>("remote/reward_daily_vip.json", true);
         Load<GiftBox>("remote/gift_box.json", true);
-        Load<MoregameData>("remote/more_game.json", true);
+        if (auto v = Load<MoregameData>("remote/more_game.json", true))
+            CheckMoreGame("remote/more_game.json", "", *v);
         if (auto v = Load<SaleOff>("remote/sale_off.json", true))
             CheckSaleOff("remote/sale_off.json", "", *v);
         packageDetail = Load<PackageDetail>("remote/package_detail.json", true);
         if (auto v = Load<DailyLogin>("remote/daily_login.json", true))
             CheckLogin("remote/daily_login.json", "", *v);
-        Load<ChangeLog>("remote/data_change_log.json", true);
+        if (auto v = Load<ChangeLog>("remote/data_change_log.json", true))
+            CheckChangeLog("remote/data_change_log.json", "", *v);
         Load<VersionControl>("remote/version_control.json", false);
         Load<SortItemData>("remote/sort_item.json", false);
         eventMode = Load<EventMode>("remote/event_mode_ver3.json", false);
@@ -343,7 +371,9 @@ struct ContentChecker::Impl {
                 CheckSpin(file, "daily_spin_values", *r);
         if (auto v = value("reward_daily_vip")) Parse<RewardDailyVip>(file, "reward_daily_vip", *v);
         if (auto v = value("gift_box")) Parse<GiftBox>(file, "gift_box", *v);
-        if (auto v = value("more_game")) Parse<MoregameData>(file, "more_game", *v);
+        if (auto v = value("more_game"))
+            if (auto r = Parse<MoregameData>(file, "more_game", *v))
+                CheckMoreGame(file, "more_game", *r);
         if (auto v = value("sale_off"); v && !v->empty())
             if (auto r = Parse<SaleOff>(file, "sale_off", *v)) CheckSaleOff(file, "sale_off", *r);
         if (auto v = value("package_detail"))
@@ -351,7 +381,9 @@ struct ContentChecker::Impl {
         if (auto v = value("daily_login"))
             if (auto r = Parse<DailyLogin>(file, "daily_login", *v))
                 CheckLogin(file, "daily_login", *r);
-        if (auto v = value("data_change_log")) Parse<ChangeLog>(file, "data_change_log", *v);
+        if (auto v = value("data_change_log"))
+            if (auto r = Parse<ChangeLog>(file, "data_change_log", *v))
+                CheckChangeLog(file, "data_change_log", *r);
         if (auto v = value("version_control")) Parse<VersionControl>(file, "version_control", *v);
         if (auto v = value("sort_item")) Parse<SortItemData>(file, "sort_item", *v);
         if (auto v = value("event_mode_ver3"); v && !v->empty())
@@ -597,6 +629,7 @@ struct ContentChecker::Impl {
 
     void CheckRoadMap(const std::string& file, const std::string& base,
                       const RoadMapPrizeData& data) {
+        if (data.roadMapPrizes.empty()) Add(file, Key(base, "roadMapPrizes"), "no prizes");
         int previous = std::numeric_limits<int>::min();
         for (size_t i = 0; i < data.roadMapPrizes.size(); ++i) {
             const auto& prize = data.roadMapPrizes[i];
@@ -631,10 +664,12 @@ struct ContentChecker::Impl {
             if (!kMissionTypes.count(data.typeOfMissions[i]))
                 Add(file, Index(Key(base, "typeOfMissions"), i),
                     "unknown mission kind " + Str(data.typeOfMissions[i]));
+        if (data.listMissionByDay.empty()) Add(file, Key(base, "listMissionByDay"), "no days");
         for (size_t d = 0; d < data.listMissionByDay.size(); ++d) {
             const auto& day = data.listMissionByDay[d];
             const std::string p = Index(Key(base, "listMissionByDay"), d);
             Currency(file, Key(p, "rewardType"), day.rewardType);
+            if (day.missions.empty()) Add(file, Key(p, "missions"), "no missions");
             for (size_t m = 0; m < day.missions.size(); ++m) {
                 const auto& mission = day.missions[m];
                 const std::string mp = Index(Key(p, "missions"), m);
@@ -663,12 +698,84 @@ struct ContentChecker::Impl {
 
     void CheckSaleOff(const std::string& file, const std::string& base, const SaleOff& s) {
         if (s.start_date > s.end_date) Add(file, Key(base, "end_date"), "ends before it starts");
+        // The offer's pictures: local ones are shipped, served ones are on the server.
+        for (const auto& [key, name] :
+             {std::pair{"url_title", &s.url_title}, std::pair{"url_frame", &s.url_frame},
+              std::pair{"url_rope", &s.url_rope}})
+            Picture(file, Key(base, key), *name, true);
         if (!(s.discount_ratio > 0.0f && s.discount_ratio <= 1.0f))
             Add(file, Key(base, "discount_ratio"), "must be above 0 and at most 1");
     }
 
+    // Cross-promotion: pictures inside the tree (shipped ones present), store links on the web.
+    void CheckMoreGame(const std::string& file, const std::string& base, const MoregameData& m) {
+        for (size_t i = 0; i < m.list_game.size(); ++i) {
+            const auto& g = m.list_game[i];
+            const std::string p = Index(Key(base, "list_game"), i);
+            Flag(file, Key(p, "in_local"), g.in_local);
+            Picture(file, Key(p, "icon"), g.icon, g.in_local == 1, false);
+            Picture(file, Key(p, "banner"), g.banner, g.in_local == 1, false);
+            for (const auto& [key, url] : {std::pair{"one_link_android", &g.one_link_android},
+                                           std::pair{"one_link_ios", &g.one_link_ios}})
+                if (!url->empty() && !IsWebAddress(*url))
+                    Add(file, Key(p, key), "not a web address: " + Str(*url));
+        }
+    }
+
+    // The change log names content files: plain names inside the tree.
+    void CheckChangeLog(const std::string& file, const std::string& base, const ChangeLog& log) {
+        for (size_t i = 0; i < log.changeLogs.size(); ++i)
+            if (!IsSafeName(log.changeLogs[i].file))
+                Add(file, Index(Key(base, "changeLogs"), i) + ".file",
+                    "file name leaves the content directory: " + Str(log.changeLogs[i].file));
+    }
+
+    // The display-name lists the game draws competitors and leaderboards from.
+    void CheckNames() {
+        constexpr size_t kMaxNameBytes = 32;
+        for (const char* file : {"names/competitor_names.json", "names/leaderboard_names.json"}) {
+            const auto list = Load<NameList>(file, true);
+            if (!list) continue;
+            if (list->names.empty()) Add(file, "names", "no names");
+            for (size_t i = 0; i < list->names.size(); ++i) {
+                const std::string& name = list->names[i];
+                const std::string p = Index("names", i);
+                if (name.find_first_not_of(' ') == std::string::npos)
+                    Add(file, p, "empty name");
+                else if (name.size() > kMaxNameBytes)
+                    Add(file, p, "longer than " + std::to_string(kMaxNameBytes) + " bytes");
+                else if (plat::Excerpt(name, kMaxNameBytes) != name)
+                    Add(file, p, "holds control or invisible characters: " + plat::Excerpt(name));
+            }
+        }
+    }
+
+    // The base settings and the sounds, read as the game reads them.
+    void CheckSettingsAndSounds() {
+        if (auto text = ReadFile("settings.json", false)) {
+            std::string why;
+            const auto doc = plat::ParseJson(*text, &why);
+            if (!doc)
+                Add("settings.json", "", "not valid JSON: " + why);
+            else if (!doc->is_object())
+                Add("settings.json", "", "expected a JSON object");
+        }
+        std::error_code ec;
+        for (fs::directory_iterator it(dir / "sounds", ec), end; !ec && it != end;
+             it.increment(ec)) {
+            const std::string file = "sounds/" + it->path().filename().string();
+            const std::string ext = it->path().extension().string();
+            if (ext != ".ogg" && ext != ".wav") continue;
+            const auto text = ReadFile(file, true);
+            if (!text) continue;
+            if (!text->starts_with(ext == ".ogg" ? "OggS" : "RIFF"))
+                Add(file, "", std::string("not an ") + (ext == ".ogg" ? "Ogg" : "RIFF") + " sound");
+        }
+    }
+
     void CheckLogin(const std::string& file, const std::string& base, const DailyLogin& l) {
         if (l.start_date > l.end_date) Add(file, Key(base, "end_date"), "ends before it starts");
+        if (l.rewards.empty()) Add(file, Key(base, "rewards"), "no rewards");
         for (size_t i = 0; i < l.rewards.size(); ++i)
             Currency(file, Index(Key(base, "rewards"), i) + ".type", l.rewards[i].type);
     }
@@ -684,10 +791,18 @@ struct ContentChecker::Impl {
                     "must be \"CASH\" or \"GEM\", is " + Str(d.free_data[i].name));
         for (const auto& [key, list] :
              {std::pair{"soft_data", &d.soft_data}, std::pair{"free_data", &d.free_data},
-              std::pair{"hard_data", &d.hard_data}})
+              std::pair{"hard_data", &d.hard_data}}) {
+            if (list->empty()) Add(file, Key(base, key), "no packs");
             for (size_t i = 0; i < list->size(); ++i)
                 if ((*list)[i].price < 0 || (*list)[i].value < 0)
                     Add(file, Index(Key(base, key), i), "price and value must not be negative");
+        }
+        for (const auto& [key, plan] : {std::pair{"week", &d.premium_access.week},
+                                        std::pair{"month", &d.premium_access.month},
+                                        std::pair{"year", &d.premium_access.year}})
+            if (!IsProductId(plan->productID))
+                Add(file, Key(base, std::string("premium_access.") + key + ".productID"),
+                    "not a store product id: " + Str(plan->productID));
         const auto& plan = d.premium_access.package_default;
         if (plan != "week" && plan != "month" && plan != "year")
             Add(file, Key(base, "premium_access.package_default"),
@@ -760,6 +875,8 @@ struct ContentChecker::Impl {
         if (tasks) CheckTasks();
         CheckCatalogues();
         if (models) CheckModels();
+        if (!server) CheckNames();
+        if (!server) CheckSettingsAndSounds();
         CheckPackageDetail();
         CheckEvents();
     }
@@ -774,7 +891,7 @@ std::vector<ContentProblem> ContentChecker::Check() {
     if (!fs::is_directory(dir_, ec)) return {{dir_.string(), "", "not a directory"}};
     const fs::path canonical = fs::weakly_canonical(dir_, ec);
     impl.server = canonical.filename() == "export";
-    impl.pictureRoot = impl.server ? canonical.parent_path() : canonical;
+    impl.root = impl.server ? canonical.parent_path() : canonical;
     impl.Run();
     return std::move(impl.problems);
 }

@@ -35,15 +35,6 @@ void MakeDir(const fs::path& dir) {
     if (ec) Log().warn("Files: cannot create {}: {}", dir.string(), ec.message());
 }
 
-// "topic_3.json" -> "topic_3"; "uploads/a.png.bytes" -> "uploads/a.png"; "README" stays.
-std::string WithoutLastExtension(std::string_view name) {
-    size_t slash = name.rfind('/');
-    size_t base = slash == std::string_view::npos ? 0 : slash + 1;
-    size_t dot = name.rfind('.');
-    if (dot == std::string_view::npos || dot <= base) return std::string(name);
-    return std::string(name.substr(0, dot));
-}
-
 // The temporary of an atomic write is ".<name>.tmp-XXXXXX"; one older than an hour belongs to a
 // write that was interrupted (a younger one may be another process writing right now).
 void RemoveStaleTemporaries(const fs::path& root) {
@@ -139,44 +130,16 @@ bool DesktopFiles::RemoveFile(Area area, std::string_view name) {
 }
 
 std::optional<Bytes> DesktopFiles::ReadBuiltin(std::string_view name) const {
-    if (!IsSafeRelativeName(name)) {
-        ConfinedPath(content_dir_, name);  // logs the refusal
+    std::string why;
+    const std::optional<fs::path> path = FindBuiltin(content_dir_, name, &why);
+    if (!path) {
+        if (!why.empty())
+            Log().warn("Files: refused the content file \"{}\": {}", Excerpt(name), why);
         return std::nullopt;
     }
-    const std::string stem = WithoutLastExtension(name);
-    // The stem itself ("uploads/a.png" for "uploads/a.png.bytes"), then the stem with any one
-    // extension ("topic_3" as "topic_3.json"), the given extension first.
-    std::vector<std::string> candidates{stem, std::string(name)};
-    size_t slash = stem.rfind('/');
-    std::string dir_part = slash == std::string::npos ? "" : stem.substr(0, slash + 1);
-    std::string base = stem.substr(dir_part.size());
-    std::vector<std::string> others;
-    const std::string folder = dir_part.empty() ? "" : dir_part.substr(0, dir_part.size() - 1);
-    for (const std::string& rel : ListConfinedFiles(content_dir_, folder)) {
-        const std::string file = rel.substr(dir_part.size());
-        if (file.size() > base.size() + 1 && file.compare(0, base.size(), base) == 0 &&
-            file[base.size()] == '.' && file.find('.', base.size() + 1) == std::string::npos) {
-            others.push_back(rel);
-        }
-    }
-    candidates.insert(candidates.end(), others.begin(), others.end());
-    bool refused = false;
-    for (const auto& candidate : candidates) {
-        // A candidate is refused only when a link leads out of the content directory.
-        std::string why;
-        auto path = ResolveConfined(content_dir_, candidate, &why);
-        if (!path) {
-            if (!refused)
-                Log().warn("Files: refused the content file \"{}\": {}", Excerpt(candidate), why);
-            refused = true;
-            continue;
-        }
-        if (auto bytes = ReadOutsideFile(*path, kMaxOutsideFileBytes, &why)) return bytes;
-        std::error_code ec;
-        if (fs::exists(*path, ec))
-            Log().warn("Files: cannot read the content file {}: {}", Excerpt(candidate), why);
-    }
-    return std::nullopt;
+    auto bytes = ReadOutsideFile(*path, kMaxOutsideFileBytes, &why);
+    if (!bytes) Log().warn("Files: cannot read the content file {}: {}", Excerpt(name), why);
+    return bytes;
 }
 
 }  // namespace plat
