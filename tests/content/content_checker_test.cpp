@@ -20,6 +20,27 @@ std::string Report(const std::vector<ContentProblem>& problems) {
     return text;
 }
 
+struct Expected {
+    const char* file;
+    const char* path;
+    const char* message;
+};
+
+// Each expected problem is reported exactly once, and no other.
+template <size_t N>
+void ExpectEachOnceAndNothingElse(const std::vector<ContentProblem>& problems,
+                                  const Expected (&expected)[N]) {
+    for (const auto& e : expected) {
+        int matches = 0;
+        for (const auto& p : problems)
+            if (p.file == e.file && p.path == e.path &&
+                p.message.find(e.message) != std::string::npos)
+                ++matches;
+        EXPECT_EQ(matches, 1) << e.file << ": " << e.path << ": " << e.message << Report(problems);
+    }
+    EXPECT_EQ(problems.size(), N) << Report(problems);
+}
+
 TEST(ContentChecker, ConsistentFixturesHaveNoProblems) {
     for (const char* dir : {"good", "server/export"}) {
         const auto problems = ContentChecker(kFixtures + dir).Check();
@@ -29,11 +50,6 @@ TEST(ContentChecker, ConsistentFixturesHaveNoProblems) {
 
 // The broken fixture holds one fault of every kind; each is reported exactly once.
 TEST(ContentChecker, BrokenFixtureReportsEachProblemOnce) {
-    struct Expected {
-        const char* file;
-        const char* path;
-        const char* message;
-    };
     const Expected expected[] = {
         {"remote/gift_box.json", "", "not valid JSON"},
         {"remote/daily_login.json", "", "missing file"},
@@ -66,15 +82,7 @@ TEST(ContentChecker, BrokenFixtureReportsEachProblemOnce) {
          "item 77 is not in topic_1.json"},
     };
     const auto problems = ContentChecker(kFixtures + "broken").Check();
-    for (const auto& e : expected) {
-        int matches = 0;
-        for (const auto& p : problems)
-            if (p.file == e.file && p.path == e.path &&
-                p.message.find(e.message) != std::string::npos)
-                ++matches;
-        EXPECT_EQ(matches, 1) << e.file << ": " << e.path << ": " << e.message << Report(problems);
-    }
-    EXPECT_EQ(problems.size(), std::size(expected)) << Report(problems);
+    ExpectEachOnceAndNothingElse(problems, expected);
 }
 
 // Numbers at the edge of the int range are data like any other: reported, never overflowed.
@@ -174,11 +182,6 @@ TEST(ContentChecker, HostileContentIsFlagged) {
     fs::create_symlink("/dev/zero", dir / "sounds/zero.wav");
     std::ofstream(dir / "settings.json") << std::string(200, '[') + std::string(200, ']');
 
-    struct Expected {
-        const char* file;
-        const char* path;
-        const char* message;
-    };
     const Expected expected[] = {
         {"names/competitor_names.json", "names", "no names"},
         {"names/leaderboard_names.json", "names[1]", "empty name"},
@@ -206,15 +209,7 @@ TEST(ContentChecker, HostileContentIsFlagged) {
     };
     const auto problems = ContentChecker(dir).Check();
     fs::remove_all(base);
-    for (const auto& e : expected) {
-        int matches = 0;
-        for (const auto& p : problems)
-            if (p.file == e.file && p.path == e.path &&
-                p.message.find(e.message) != std::string::npos)
-                ++matches;
-        EXPECT_EQ(matches, 1) << e.file << ": " << e.path << ": " << e.message << Report(problems);
-    }
-    EXPECT_EQ(problems.size(), std::size(expected)) << Report(problems);
+    ExpectEachOnceAndNothingElse(problems, expected);
 }
 
 TEST(ContentChecker, MissingDirectoryIsOneProblem) {

@@ -13,12 +13,8 @@
 namespace {
 
 namespace fs = std::filesystem;
+using plat::testing::Slurp;
 using plat::testing::TempDir;
-
-std::string Slurp(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
 
 mode_t Mode(const fs::path& p) {
     struct stat st {};

@@ -17,12 +17,8 @@ namespace {
 
 namespace fs = std::filesystem;
 using plat::Files;
+using plat::testing::Slurp;
 using plat::testing::TempDir;
-
-std::string Slurp(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
 
 // Every file under `dir`, recursively, as relative names.
 std::vector<std::string> Tree(const fs::path& dir) {

@@ -14,6 +14,7 @@
 namespace {
 
 namespace fs = std::filesystem;
+using plat::testing::Slurp;
 using plat::testing::TempDir;
 
 // Every kind written through one store is read back the same through a reopened one.
@@ -184,11 +185,6 @@ TEST(SqlitePreferences, UnusableDirectoryStillRunsFromMemory) {
     EXPECT_EQ(log.Lines().size(), 1u);
     EXPECT_TRUE(prefs.SetInt("WIN_COUNTED", 2));
     EXPECT_EQ(prefs.GetInt("WIN_COUNTED"), 2);
-}
-
-std::string Slurp(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
 // prefs.db as a link to another database: never written through, the run says so and keeps

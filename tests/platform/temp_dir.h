@@ -3,6 +3,8 @@
 #include <stdlib.h>
 
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 
 namespace plat::testing {
@@ -27,5 +29,11 @@ class TempDir {
   private:
     std::filesystem::path path_;
 };
+
+// The whole file as text (empty when it cannot be read).
+inline std::string Slurp(const std::filesystem::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
 
 }  // namespace plat::testing

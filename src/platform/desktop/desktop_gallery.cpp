@@ -1,10 +1,11 @@
 #include "platform/desktop/desktop_gallery.h"
 
 #include <cstdlib>
-#include <fstream>
+#include <sstream>
 
 #include "platform/confined_path.h"
 #include "platform/log.h"
+#include "platform/outside_file.h"
 
 namespace plat {
 
@@ -31,7 +32,7 @@ std::optional<fs::path> FromUserDirs() {
     const char* config = std::getenv("XDG_CONFIG_HOME");
     fs::path file =
         (config && *config == '/' ? fs::path(config) : Home() / ".config") / "user-dirs.dirs";
-    std::ifstream in(file);
+    std::istringstream in(ReadOutsideText(file).value_or(std::string()));
     std::string line;
     const std::string key = "XDG_PICTURES_DIR=\"";
     while (std::getline(in, line)) {
