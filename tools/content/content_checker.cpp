@@ -278,6 +278,18 @@ struct ContentChecker::Impl {
         }
     }
 
+    // A picture the game loads from its own content when `shipped`: the server need not hold it.
+    void ShippedPicture(const std::string& file, const std::string& path, const std::string& name,
+                        bool shipped, bool allowEmpty = true) {
+        if (server && shipped) {
+            if (name.empty() && !allowEmpty) Add(file, path, "no picture named");
+            if (!name.empty() && !IsSafeName(name))
+                Add(file, path, "picture name leaves the content directory: " + Str(name));
+            return;
+        }
+        Picture(file, path, name, shipped, allowEmpty);
+    }
+
     void Flag(const std::string& file, const std::string& path, int value) {
         if (!IsFlag(value)) Add(file, path, "flag must be 0 or 1, is " + std::to_string(value));
     }
@@ -698,11 +710,12 @@ struct ContentChecker::Impl {
 
     void CheckSaleOff(const std::string& file, const std::string& base, const SaleOff& s) {
         if (s.start_date > s.end_date) Add(file, Key(base, "end_date"), "ends before it starts");
-        // The offer's pictures: local ones are shipped, served ones are on the server.
+        // The offer's pictures are shipped with the game (loaded as local ones): a served
+        // offer can only have its names checked here.
         for (const auto& [key, name] :
              {std::pair{"url_title", &s.url_title}, std::pair{"url_frame", &s.url_frame},
               std::pair{"url_rope", &s.url_rope}})
-            Picture(file, Key(base, key), *name, true);
+            ShippedPicture(file, Key(base, key), *name, true);
         if (!(s.discount_ratio > 0.0f && s.discount_ratio <= 1.0f))
             Add(file, Key(base, "discount_ratio"), "must be above 0 and at most 1");
     }
@@ -713,8 +726,8 @@ struct ContentChecker::Impl {
             const auto& g = m.list_game[i];
             const std::string p = Index(Key(base, "list_game"), i);
             Flag(file, Key(p, "in_local"), g.in_local);
-            Picture(file, Key(p, "icon"), g.icon, g.in_local == 1, false);
-            Picture(file, Key(p, "banner"), g.banner, g.in_local == 1, false);
+            ShippedPicture(file, Key(p, "icon"), g.icon, g.in_local == 1, false);
+            ShippedPicture(file, Key(p, "banner"), g.banner, g.in_local == 1, false);
             for (const auto& [key, url] : {std::pair{"one_link_android", &g.one_link_android},
                                            std::pair{"one_link_ios", &g.one_link_ios}})
                 if (!url->empty() && !IsWebAddress(*url))
