@@ -14,7 +14,9 @@ class TempDir {
     TempDir() {
         std::string tmpl =
             (std::filesystem::temp_directory_path() / "glimmora-test-XXXXXX").string();
-        path_ = ::mkdtemp(tmpl.data()) ? tmpl : std::string();
+        // Without a fresh directory (a full disk) the tests must fail, not write into the
+        // current directory: nothing can be created below /proc.
+        path_ = ::mkdtemp(tmpl.data()) ? tmpl : std::string("/proc/no-glimmora-test-dir");
     }
     ~TempDir() {
         std::error_code ec;
