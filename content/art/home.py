@@ -289,4 +289,6 @@ def write_home_art(rb, pool, catalogues):
                                                      % ui.vgrad("rb", "#ff80ab", "#c2185b")))
     rb.add("ui/panels/avatar_ring.png", ui.doc(200, 200, '<defs>%s</defs><circle cx="100" cy="100" r="92" fill="none" stroke="url(#ar)" stroke-width="14"/>'
                                                          % ui.vgrad("ar", "#fff176", "#ff8f00")))
+    rb.add("ui/panels/badge_pill.png", ui.doc(96, 40, '<defs>%s</defs><rect x="2" y="2" width="92" height="36" rx="18" fill="url(#bp)" stroke="#ffffff" stroke-width="4"/>'
+                                                       % ui.vgrad("bp", "#69f0ae", "#26c281")))
     rb.add("ui/panels/badge_dot.png", ui.doc(48, 48, '<circle cx="24" cy="24" r="20" fill="#e53935" stroke="#ffffff" stroke-width="5"/>'))
