@@ -15,6 +15,7 @@
 #include "engine/render/headless_output.h"
 #include "engine/render/scene_renderer.h"
 #include "engine/render/window_output.h"
+#include "menus/main_menu_controller.h"
 #include "platform/log.h"
 
 namespace app {
@@ -27,17 +28,29 @@ const Steady::time_point kProcessStart = Steady::now();
 struct UsageReport {
     bool enabled = false;
     double firstFrameMs = -1;
-    void FramePresented() {
-        if (firstFrameMs < 0)
-            firstFrameMs =
-                std::chrono::duration<double, std::milli>(Steady::now() - kProcessStart).count();
+    // The first frame drawn with the home screen answering taps (bench/home_startup.sh).
+    double homeFrameMs = -1;
+    static double SinceStart() {
+        return std::chrono::duration<double, std::milli>(Steady::now() - kProcessStart).count();
     }
+    void FramePresented() {
+        if (firstFrameMs < 0) firstFrameMs = SinceStart();
+    }
+    // True once, for the first frame in which the home screen is interactive.
+    bool HomeFrameDue() const {
+        return homeFrameMs < 0 && glim::MainMenuController::IsInteractive();
+    }
+    void HomeFramePresented() { homeFrameMs = SinceStart(); }
     ~UsageReport() {
         if (!enabled) return;
         rusage usage{};
         getrusage(RUSAGE_SELF, &usage);
         std::fprintf(stderr, "usage: first frame %.1f ms after start, peak resident %.1f MiB\n",
                      firstFrameMs, usage.ru_maxrss / 1024.0);
+        if (homeFrameMs >= 0) {
+            std::fprintf(stderr, "usage: home screen interactive %.1f ms after start\n",
+                         homeFrameMs);
+        }
     }
 };
 
@@ -49,7 +62,14 @@ int RunHeadless(const AppOptions& options, UsageReport& usage) {
     eng::SceneRenderer renderer(output);
     RegisterScenes(engine, services);
     eng::EngineScriptHost host(engine, renderer, services.virtualClock, services.preferences.get());
-    host.beforeFrame = [&services] { PollServices(services); };
+    host.beforeFrame = [&services, &usage, &renderer, &engine] {
+        PollServices(services);
+        // Headless frames are drawn only for shots; the home screen's first one is drawn here.
+        if (usage.enabled && usage.HomeFrameDue()) {
+            renderer.Render(engine.Roots());
+            usage.HomeFramePresented();
+        }
+    };
     // The first frame puts the first scene in place and is drawn, as a window would show it.
     host.StepFrame();
     renderer.Render(engine.Roots());
@@ -134,6 +154,7 @@ int RunWindow(const AppOptions& options, UsageReport& usage) {
         const auto roots = engine.Roots();
         renderer.Render(roots);
         usage.FramePresented();
+        if (usage.HomeFrameDue()) usage.HomeFramePresented();
         // Without vsync (software renderer) keep to about 60 frames a second.
         const double spent = std::chrono::duration<double>(Steady::now() - now).count();
         if (spent < 1.0 / 60.0) SDL_Delay(static_cast<Uint32>((1.0 / 60.0 - spent) * 1000.0));

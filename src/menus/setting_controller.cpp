@@ -86,29 +86,27 @@ void SettingController::GetSettingValue() {
     }
 }
 
-void SettingController::VibrationOnClick() {
-    isVibrationOn = !isVibrationOn;
-    if (services_.preferences) services_.preferences->SetBool(vibrationKey, isVibrationOn);
-    isVibrationOn ? SwitchOn(vibrationSwitcher) : SwitchOff(vibrationSwitcher);
-    PlaySfx(SoundController::sfx_tap);
-}
-
-void SettingController::SoundOnClick() {
-    isSoundOn = !isSoundOn;
-    if (services_.preferences) services_.preferences->SetBool(soundKey, isSoundOn);
-    if (SoundController* sound = SoundController::instance) sound->SetSoundOn(isSoundOn);
-    isSoundOn ? SwitchOn(soundSwitcher) : SwitchOff(soundSwitcher);
+void SettingController::Toggle(bool& value, const char* key, eng::Node* switcher,
+                               void (SoundController::*tell)(bool)) {
+    value = !value;
+    if (services_.preferences) services_.preferences->SetBool(key, value);
+    // The sound controller stops or starts the tune, or silences the effects.
+    if (SoundController* sound = SoundController::instance; sound && tell) (sound->*tell)(value);
+    value ? SwitchOn(switcher) : SwitchOff(switcher);
     // After the switch, so turning sound off is silent and turning it on clicks.
     PlaySfx(SoundController::sfx_tap);
 }
 
+void SettingController::VibrationOnClick() {
+    Toggle(isVibrationOn, vibrationKey, vibrationSwitcher, nullptr);
+}
+
+void SettingController::SoundOnClick() {
+    Toggle(isSoundOn, soundKey, soundSwitcher, &SoundController::SetSoundOn);
+}
+
 void SettingController::MusicOnClick() {
-    isMusicOn = !isMusicOn;
-    if (services_.preferences) services_.preferences->SetBool(musicKey, isMusicOn);
-    // The sound controller stops the tune, or starts it again.
-    if (SoundController* sound = SoundController::instance) sound->SetMusicOn(isMusicOn);
-    isMusicOn ? SwitchOn(musicSwitcher) : SwitchOff(musicSwitcher);
-    PlaySfx(SoundController::sfx_tap);
+    Toggle(isMusicOn, musicKey, musicSwitcher, &SoundController::SetMusicOn);
 }
 
 void SettingController::Slide(eng::Node* knob, bool on) {

@@ -67,6 +67,9 @@ class SettingController : public eng::Component {
 
   private:
     void Slide(eng::Node* knob, bool on);
+    // Flips, stores and shows a switch; `tell` passes it on to the sound controller.
+    void Toggle(bool& value, const char* key, eng::Node* switcher,
+                void (SoundController::*tell)(bool));
 
     Services services_;
     eng::Subscriptions subs_;
