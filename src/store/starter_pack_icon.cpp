@@ -50,6 +50,7 @@ void StarterPackIcon::Update(float) {
 void StarterPackIcon::Hide() {
     isRun = false;
     icon_->SetActive(false);
+    onHidden.Emit();
 }
 
 void StarterPackIcon::IconOnClick() {

@@ -4,6 +4,7 @@
 
 #include "engine/component.h"
 #include "engine/connection.h"
+#include "engine/signal.h"
 
 namespace eng {
 class Node;
@@ -15,6 +16,9 @@ class StarterPackIcon : public eng::Component {
   public:
     static constexpr const char* kLayout = "screens/store/starter_pack_icon.json";
     static constexpr std::array kNodes{"starterPackIcon", "timeLeftText"};
+
+    // Heard when the icon hides itself (bought, or its time is over).
+    eng::Signal<> onHidden;
 
     int64_t remainTime = 0;
     bool isRun = false;

@@ -175,7 +175,10 @@ void StoreHomePart::PlaceHomeIcons() {
     // The home screen keeps a slot for the starter pack: its countdown icon takes it over.
     eng::Node* slot = menu->starterPackIcon;
     for (const auto& child : slot->children()) child->SetActive(false);
-    Host(slot, "starterPackIconHost")->AddComponent<StarterPackIcon>();
+    auto* icon = Host(slot, "starterPackIconHost")->AddComponent<StarterPackIcon>();
+    // The slot's frame goes with the icon.
+    if (!icon->isRun) slot->SetActive(false);
+    subs_ += icon->onHidden.Connect([slot] { slot->SetActive(false); });
     // The flash-sale button goes in the same column, below the missions button.
     eng::Node* above = eng::FindNamed(menu->node(), "dailyMissionButton");
     if (!above || !above->rect()) above = slot;
