@@ -25,6 +25,16 @@ void Skipped(const std::string& call) {
     plat::Log().info("Daily rewards: {} skipped, not in the game yet", call);
 }
 
+// Calls `action` on the controller in its slot, or says once that it is not there.
+template <typename Controller, typename Action>
+void Reach(Controller* controller, const char* call, Action action) {
+    if (controller != nullptr) {
+        action(*controller);
+    } else {
+        Skipped(call);
+    }
+}
+
 int SaturatingAdd(int balance, int amount) {
     if (amount > 0 && balance > std::numeric_limits<int>::max() - amount) {
         return std::numeric_limits<int>::max();
@@ -35,35 +45,23 @@ int SaturatingAdd(int balance, int amount) {
 }  // namespace
 
 void PlaySound(const char* clip) {
-    if (auto* sound = SoundController::instance) {
-        sound->PlaySFX(clip);
-    } else {
-        Skipped("SoundController.PlaySFX");
-    }
+    Reach(SoundController::instance, "SoundController.PlaySFX",
+          [&](SoundController& sound) { sound.PlaySFX(clip); });
 }
 
 void LogEvent(const std::string& name, const std::vector<TrackingParameter>& parameters) {
-    if (auto* log = LogTrackingEvent::instance) {
-        log->LogEvent(name, parameters);
-    } else {
-        Skipped("LogTrackingEvent.LogEvent");
-    }
+    Reach(LogTrackingEvent::instance, "LogTrackingEvent.LogEvent",
+          [&](LogTrackingEvent& log) { log.LogEvent(name, parameters); });
 }
 
 void LogSource(const std::string& type, const std::string& placement, int amount) {
-    if (auto* log = LogTrackingEvent::instance) {
-        log->LogSource(type, placement, amount);
-    } else {
-        Skipped("LogTrackingEvent.LogSource");
-    }
+    Reach(LogTrackingEvent::instance, "LogTrackingEvent.LogSource",
+          [&](LogTrackingEvent& log) { log.LogSource(type, placement, amount); });
 }
 
 void LogAdRewardPrompt(RewardedPlacementName placement) {
-    if (auto* log = LogTrackingEvent::instance) {
-        log->LogAdRewardPrompt(placement);
-    } else {
-        Skipped("LogTrackingEvent.LogAdRewardPrompt");
-    }
+    Reach(LogTrackingEvent::instance, "LogTrackingEvent.LogAdRewardPrompt",
+          [&](LogTrackingEvent& log) { log.LogAdRewardPrompt(placement); });
 }
 
 bool RewardedVideoAvailable() {
@@ -96,51 +94,35 @@ void ShowRewardedAd(RewardedState state, RewardedPlacementName placement,
 }
 
 void CheckShowInterstitial(std::string_view adPlacement, InterstitialPlacementName placement) {
-    if (auto* ui = UIMenuController::instance) {
-        ui->CheckShowInterstitial(std::string(adPlacement), placement);
-    } else {
-        Skipped("UIMenuController.CheckShowInterstitial");
-    }
+    Reach(UIMenuController::instance, "UIMenuController.CheckShowInterstitial",
+          [&](UIMenuController& ui) {
+              ui.CheckShowInterstitial(std::string(adPlacement), placement);
+          });
 }
 
 void StartGame() {
-    if (auto* menu = MainMenuController::instance) {
-        menu->StartGame();
-    } else {
-        Skipped("MainMenuController.StartGame");
-    }
+    Reach(MainMenuController::instance, "MainMenuController.StartGame",
+          [&](MainMenuController& menu) { menu.StartGame(); });
 }
 
 void StartEventGame(const EventModel& event) {
-    if (auto* menu = MainMenuController::instance) {
-        menu->StartEventGame(event);
-    } else {
-        Skipped("MainMenuController.StartEventGame");
-    }
+    Reach(MainMenuController::instance, "MainMenuController.StartEventGame",
+          [&](MainMenuController& menu) { menu.StartEventGame(event); });
 }
 
 void AutoShowPanel() {
-    if (auto* menu = MainMenuController::instance) {
-        menu->AutoShowPanel();
-    } else {
-        Skipped("MainMenuController.AutoShowPanel");
-    }
+    Reach(MainMenuController::instance, "MainMenuController.AutoShowPanel",
+          [&](MainMenuController& menu) { menu.AutoShowPanel(); });
 }
 
 void CheckMissionDone() {
-    if (auto* menu = MainMenuController::instance) {
-        menu->CheckMissionDone();
-    } else {
-        Skipped("MainMenuController.CheckMissionDone");
-    }
+    Reach(MainMenuController::instance, "MainMenuController.CheckMissionDone",
+          [&](MainMenuController& menu) { menu.CheckMissionDone(); });
 }
 
 void OnOffCanvasGemsBar(bool onTop) {
-    if (auto* menu = MainMenuController::instance) {
-        menu->OnOffCanvasGemsBar(onTop);
-    } else {
-        Skipped("MainMenuController.OnOffCanvasGemsBar");
-    }
+    Reach(MainMenuController::instance, "MainMenuController.OnOffCanvasGemsBar",
+          [&](MainMenuController& menu) { menu.OnOffCanvasGemsBar(onTop); });
 }
 
 void SetSpinBadge(bool shown) {

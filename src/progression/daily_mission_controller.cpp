@@ -7,6 +7,7 @@
 #include "engine/layout.h"
 #include "engine/node.h"
 #include "engine/panel_animation.h"
+#include "engine/panel_builder.h"
 #include "engine/screen_layout.h"
 #include "engine/text.h"
 #include "engine/tween.h"
@@ -27,10 +28,6 @@ namespace {
 
 // Rows are laid from the top of the group, one under the other.
 constexpr float kRowPitch = 140.0f;
-
-void SetText(eng::Node* node, const std::string& text) {
-    if (auto* t = node->GetComponent<eng::Text>()) t->SetText(text);
-}
 
 }  // namespace
 
@@ -164,8 +161,8 @@ void DailyMissionController::Update(float dt) {
     const auto shown = model_.panel;
     model_.Update(dt);
     if (revision != model_.rowsRevision || shown != model_.panel) Sync();
-    SetText(remainTimeText_, "New missions in " + model_.RemainTimeText());
-    SetText(remainTimeText2_, model_.RemainTimeText());
+    eng::SetLabel(remainTimeText_, "New missions in " + model_.RemainTimeText());
+    eng::SetLabel(remainTimeText2_, model_.RemainTimeText());
 }
 
 void DailyMissionController::Claim(size_t row) {
@@ -200,7 +197,8 @@ void DailyMissionController::SyncSpecial() {
     // The reward display: child 1 the amount, child 2 the cash icon, child 3 the gem icon.
     const bool soft = model_.missionDayData.rewardType == progression_keys::kSoft;
     if (specialRewardValue_->ChildCount() > 3) {
-        SetText(specialRewardValue_->Child(1), std::to_string(model_.missionDayData.rewardValue));
+        eng::SetLabel(specialRewardValue_->Child(1),
+                      std::to_string(model_.missionDayData.rewardValue));
         specialRewardValue_->Child(2)->SetActive(soft);
         specialRewardValue_->Child(3)->SetActive(!soft);
     }
@@ -211,8 +209,8 @@ void DailyMissionController::SyncSpecial() {
         fill->fillAmount = static_cast<float>(model_.currentSpecialProgress) /
                            static_cast<float>(std::max(total, 1));
     }
-    SetText(specialProgressText_,
-            std::to_string(model_.currentSpecialProgress) + "/" + std::to_string(total));
+    eng::SetLabel(specialProgressText_,
+                  std::to_string(model_.currentSpecialProgress) + "/" + std::to_string(total));
     auto* button = claimSpecial_->GetComponent<eng::Button>();
     if (button != nullptr) button->interactable = unlocked;
     if (unlocked && !specialShownUnlocked_) {
@@ -231,8 +229,8 @@ void DailyMissionController::Sync() {
     if (shownRevision_ != model_.rowsRevision) RebuildRows();
     newMissionInPanel_->SetActive(model_.newMissionInPanel);
     SyncSpecial();
-    SetText(remainTimeText_, "New missions in " + model_.RemainTimeText());
-    SetText(remainTimeText2_, model_.RemainTimeText());
+    eng::SetLabel(remainTimeText_, "New missions in " + model_.RemainTimeText());
+    eng::SetLabel(remainTimeText2_, model_.RemainTimeText());
 }
 
 }  // namespace glim

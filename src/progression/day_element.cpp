@@ -7,6 +7,7 @@
 #include "engine/sprite_cache.h"
 #include "engine/text.h"
 #include "progression/daily_calls.h"
+#include "progression/daily_pictures.h"
 #include "progression/progression_keys.h"
 #include "progression/tool_tips.h"
 #include "services/sound_controller.h"
@@ -19,13 +20,6 @@ const eng::Color kDayRed{0.84f, 0.04f, 0.04f, 1.0f};
 
 eng::Text* TextOf(eng::Node* node) {
     return node != nullptr ? node->GetComponent<eng::Text>() : nullptr;
-}
-
-void SetPicture(eng::Node* node, const char* path) {
-    if (auto* image = node->GetComponent<eng::Image>()) {
-        image->sprite = eng::SpriteCache::Default().Get(path);
-        image->SetNativeSize();
-    }
 }
 
 }  // namespace
@@ -57,9 +51,11 @@ void DayElement::Init(const RewardDailyLogin& data, DailyElementStatus status) {
     if (!isLastDay && imgCurrency_ != nullptr) {
         const bool soft = data.type == progression_keys::kSoft;
         const bool bigGem = !soft && data.value > 20;
-        SetPicture(imgCurrency_, soft     ? "builtin/ui/icons/cash.png"
-                                 : bigGem ? "builtin/ui/icons/gem_big.png"
-                                          : "builtin/ui/icons/gem.png");
+        daily_pictures::SetPicture(imgCurrency_,
+                                   soft     ? daily_pictures::kCash
+                                   : bigGem ? daily_pictures::kGemBig
+                                            : daily_pictures::kGem,
+                                   true);
         imgCurrency_->SetScale(bigGem ? 0.65f : 1.0f);
         if (auto* t = TextOf(txtValue_)) t->SetText(std::to_string(data.value));
     }
@@ -73,13 +69,10 @@ void DayElement::SetStatus(DailyElementStatus status) {
     objClaimed_->SetActive(status == S::claimed);
     objAds_->SetActive(status == S::nextClaim);
     hand_->SetActive(claimFrame);
-    if (auto* frame = imgFrame_->GetComponent<eng::Image>()) {
-        const char* path = isLastDay ? (claimFrame ? "builtin/ui/daily/day_big_claim.png"
-                                                   : "builtin/ui/daily/day_big_normal.png")
-                                     : (claimFrame ? "builtin/ui/daily/day_claim.png"
-                                                   : "builtin/ui/login/day_normal.png");
-        frame->sprite = eng::SpriteCache::Default().Get(path);
-    }
+    namespace pictures = daily_pictures;
+    daily_pictures::SetPicture(
+        imgFrame_, isLastDay ? (claimFrame ? pictures::kLastDayClaim : pictures::kLastDayNormal)
+                             : (claimFrame ? pictures::kDayClaim : pictures::kDayNormal));
     if (auto* day = TextOf(txtDay_)) day->color = claimFrame ? eng::Color::White() : kDayRed;
     if (status == S::nextClaim)
         daily_calls::LogAdRewardPrompt(RewardedPlacementName::DailyNextReward);

@@ -6,21 +6,17 @@
 
 #include "engine/image.h"
 #include "engine/node.h"
+#include "engine/panel_builder.h"
 #include "engine/screen_layout.h"
 #include "engine/sprite_cache.h"
 #include "engine/text.h"
 #include "platform/log.h"
+#include "progression/daily_pictures.h"
 #include "progression/progression_keys.h"
 
 namespace glim {
 
-namespace {
-
-void SetText(eng::Node* node, const std::string& text) {
-    if (auto* t = node->GetComponent<eng::Text>()) t->SetText(text);
-}
-
-}  // namespace
+namespace {}  // namespace
 
 void MissionObject::Awake() {
     eng::Node* root = node();
@@ -48,8 +44,8 @@ void MissionObject::Awake() {
 
 void MissionObject::LoadData(const DailyMissions::Row& row) {
     const Mission& mission = row.mission;
-    SetText(title_, mission.title);
-    SetText(rewardValue_, "+" + std::to_string(mission.rewardValue));
+    eng::SetLabel(title_, mission.title);
+    eng::SetLabel(rewardValue_, "+" + std::to_string(mission.rewardValue));
     const bool soft = mission.rewardType == progression_keys::kSoft;
     objSoft_->SetActive(soft);
     objHard_->SetActive(!soft);
@@ -67,15 +63,13 @@ void MissionObject::LoadData(const DailyMissions::Row& row) {
                                                 0.0f, 1.0f)
                                    : 1.0f;
         }
-        SetText(progressText_,
-                std::to_string(currentProgress) + "/" + std::to_string(requireProgress));
+        eng::SetLabel(progressText_,
+                      std::to_string(currentProgress) + "/" + std::to_string(requireProgress));
         return;
     }
     progressBar_->SetActive(false);
-    if (auto* frame = node()->GetComponent<eng::Image>()) {
-        frame->sprite = eng::SpriteCache::Default().Get(
-            isClaim ? "builtin/ui/daily/mission_row_done.png" : "builtin/ui/daily/mission_row.png");
-    }
+    daily_pictures::SetPicture(
+        node(), isClaim ? daily_pictures::kMissionRowDone : daily_pictures::kMissionRow);
     completeIcon_->SetActive(isClaim);
     claimButton_->SetActive(!isClaim);
 }

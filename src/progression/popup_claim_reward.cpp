@@ -7,12 +7,14 @@
 #include "engine/image.h"
 #include "engine/node.h"
 #include "engine/panel_animation.h"
+#include "engine/panel_builder.h"
 #include "engine/screen_layout.h"
 #include "engine/sprite_cache.h"
 #include "engine/text.h"
 #include "platform/log.h"
 #include "progression/daily_calls.h"
 #include "progression/daily_login_controller.h"
+#include "progression/daily_pictures.h"
 #include "progression/progression_keys.h"
 #include "services/sound_controller.h"
 
@@ -44,19 +46,16 @@ void PopupClaimReward::SetButtons(bool on) {
 }
 
 void PopupClaimReward::ShowValue(int value) {
-    if (auto* text = txtValue_->GetComponent<eng::Text>())
-        text->SetText("+" + std::to_string(value));
+    eng::SetLabel(txtValue_, "+" + std::to_string(value));
 }
 
 void PopupClaimReward::Init(const RewardDailyLogin& reward) {
     currentDailyReward = reward;
     isIncrease = false;
     SetButtons(true);
-    if (auto* image = imageReward_->GetComponent<eng::Image>()) {
-        image->sprite = eng::SpriteCache::Default().Get(reward.type == progression_keys::kSoft
-                                                            ? "builtin/ui/icons/cash.png"
-                                                            : "builtin/ui/icons/gem_big.png");
-    }
+    daily_pictures::SetPicture(imageReward_, reward.type == progression_keys::kSoft
+                                                 ? daily_pictures::kCash
+                                                 : daily_pictures::kGemBig);
     ShowValue(reward.value);
     const bool advert = daily_calls::RewardedVideoAvailable();
     if (advert) daily_calls::LogAdRewardPrompt(RewardedPlacementName::X2DailyReward);

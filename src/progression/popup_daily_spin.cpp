@@ -5,6 +5,7 @@
 #include "engine/button.h"
 #include "engine/image.h"
 #include "engine/node.h"
+#include "engine/panel_builder.h"
 #include "engine/particle_effect.h"
 #include "engine/screen_layout.h"
 #include "engine/sprite_cache.h"
@@ -14,6 +15,7 @@
 #include "menus/home_hooks.h"
 #include "platform/log.h"
 #include "progression/daily_calls.h"
+#include "progression/daily_pictures.h"
 #include "progression/progression_keys.h"
 #include "services/sound_controller.h"
 #include "services/tracking_names.h"
@@ -25,24 +27,8 @@ PopupDailySpin* PopupDailySpin::instance = nullptr;
 
 namespace {
 
-constexpr const char* kCashPicture = "builtin/ui/icons/cash.png";
-constexpr const char* kGemPicture = "builtin/ui/icons/gem.png";
 // The jackpot's amount stands out on its golden sector.
 const eng::Color kJackpotInk{0.68f, 0.08f, 0.34f, 1.0f};
-
-void SetText(eng::Node* node, const std::string& text) {
-    if (auto* t = node->GetComponent<eng::Text>()) t->SetText(text);
-}
-
-void SetPicture(eng::Node* node, const char* path) {
-    if (auto* image = node->GetComponent<eng::Image>()) {
-        image->sprite = eng::SpriteCache::Default().Get(path);
-    }
-}
-
-const char* CurrencyPicture(const std::string& rewardType) {
-    return rewardType == progression_keys::kHard ? kGemPicture : kCashPicture;
-}
 
 }  // namespace
 
@@ -140,8 +126,8 @@ void PopupDailySpin::Init() {
     for (size_t i = 0; i < sectors_.size(); ++i) {
         eng::Node* sector = sectors_[i];
         if (i >= data.size() || sector->ChildCount() < 2) continue;
-        SetPicture(sector->Child(0), CurrencyPicture(data[i].reward_type));
-        SetText(sector->Child(1), std::to_string(data[i].value));
+        daily_pictures::SetPicture(sector->Child(0), daily_pictures::Currency(data[i].reward_type));
+        eng::SetLabel(sector->Child(1), std::to_string(data[i].value));
     }
     auto* remote = RemoteConfigController::instance;
     const bool jackpot = remote == nullptr || remote->isJackpot != 0;
@@ -204,9 +190,8 @@ void PopupDailySpin::ShowCongratulationPanel() {
     // The prize was credited when it was drawn; the panel shows the sector the wheel stopped on.
     congratulationPanel_->SetActive(true);
     daily_calls::PlaySound(SoundController::confetti);
-    SetText(value_, "+" + std::to_string(prize->value));
-    SetPicture(rewardImage_, CurrencyPicture(prize->reward_type));
-    if (auto* image = rewardImage_->GetComponent<eng::Image>()) image->SetNativeSize();
+    eng::SetLabel(value_, "+" + std::to_string(prize->value));
+    daily_pictures::SetPicture(rewardImage_, daily_pictures::Currency(prize->reward_type), true);
     SetInteractable(closeBtn_, true);
     SpinAdsShow();
 }

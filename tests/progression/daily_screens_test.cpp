@@ -12,6 +12,7 @@
 #include "engine/image.h"
 #include "engine/input.h"
 #include "engine/node.h"
+#include "engine/player_taps.h"
 #include "engine/render/headless_output.h"
 #include "engine/render/scene_renderer.h"
 #include "engine/sprite_cache.h"
@@ -93,23 +94,9 @@ struct DailyScreens : ::testing::Test {
     }
 
     eng::Node* Node(const std::string& name) { return engine.Resolve(name); }
-    bool Showing(const std::string& name) {
-        eng::Node* n = Node(name);
-        return n != nullptr && n->activeInHierarchy();
-    }
-    std::string TextOf(const std::string& name) {
-        eng::Node* n = Node(name);
-        auto* t = n ? n->GetComponentInChildren<eng::Text>() : nullptr;
-        return t ? t->text() : "<none>";
-    }
-    void Tap(const std::string& name) {
-        eng::Node* n = Node(name);
-        ASSERT_NE(n, nullptr) << name;
-        const auto probe = engine.input().Probe(n);
-        ASSERT_TRUE(probe.ok) << name << ": " << probe.reason;
-        engine.input().Tap(n->ScreenCentre());
-        engine.RunFrames(1);
-    }
+    bool Showing(const std::string& name) { return eng::test::Showing(engine, name); }
+    std::string TextOf(const std::string& name) { return eng::test::TextOf(engine, name); }
+    void Tap(const std::string& name) { eng::test::Tap(engine, name); }
     // With GLIMMORA_DAILY_SHOTS=DIR the panels are also drawn there, to be looked at.
     void Shot(const std::string& name) {
         const char* dir = std::getenv("GLIMMORA_DAILY_SHOTS");

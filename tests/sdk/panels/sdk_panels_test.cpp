@@ -10,6 +10,7 @@
 #include "engine/engine.h"
 #include "engine/input.h"
 #include "engine/node.h"
+#include "engine/player_taps.h"
 #include "engine/text.h"
 #include "engine/time.h"
 #include "platform/log.h"
@@ -73,24 +74,10 @@ class SdkPanels : public ::testing::TestWithParam<bool> {
     }
 
     eng::Node* Node(const std::string& name) { return engine_.Resolve(name); }
-    bool Showing(const std::string& name) {
-        eng::Node* n = Node(name);
-        return n && n->activeInHierarchy();
-    }
-    std::string TextOf(const std::string& name) {
-        eng::Node* n = Node(name);
-        auto* t = n ? n->GetComponentInChildren<eng::Text>() : nullptr;
-        return t ? t->text() : "<none>";
-    }
+    bool Showing(const std::string& name) { return eng::test::Showing(engine_, name); }
+    std::string TextOf(const std::string& name) { return eng::test::TextOf(engine_, name); }
     // A tap as the player (or a script) makes it: it must land on the node.
-    void Tap(const std::string& name) {
-        eng::Node* n = Node(name);
-        ASSERT_NE(n, nullptr) << name;
-        const auto probe = engine_.input().Probe(n);
-        ASSERT_TRUE(probe.ok) << name << ": " << probe.reason;
-        engine_.input().Tap(n->ScreenCentre());
-        engine_.RunFrames(1);
-    }
+    void Tap(const std::string& name) { eng::test::Tap(engine_, name); }
 
     fs::path data_;
     plat::VirtualClock clock_;
