@@ -152,6 +152,7 @@ void RegisterScenes(eng::Engine& engine, Services& services) {
     // The state controllers are driven from the frame loop by a node that outlives every scene.
     eng::Node* state = engine.persistentRoot()->CreateChild("stateUpdater");
     state->AddComponent<glim::StateUpdater>();
+    game->CreateEventObjects(state);
 
     engine.scenes().Register(glim::kSceneLoading, 0,
                              [game] { return glim::BuildLoadingScene(*game); });

@@ -1,23 +1,24 @@
 #pragma once
-// The names the event views pass to the shop and the home screen (analytics names are in
-// services/tracking_names.h, advert placements in their enums).
+// The values the event views pass to the shop, the free-cash offer, the VIP offer and the home
+// screen (analytics names are in services/tracking_names.h, advert placements in their enums).
 
 namespace glim {
 
 namespace event_place {
-inline constexpr const char* kFreeCashPlayEvent = "PlayEvent";
-inline constexpr const char* kFreeCashJoinEvent = "JoinEvent";
-inline constexpr const char* kShopNotEnoughGemJoinEvent = "NotEnoughGemJoinEvent";
-// The VIP bottom's button: the shop's VIP offer.
-inline constexpr const char* kShopEventVip = "EventVip";
+// PopupFreeCash.actionSource.
+inline constexpr int kFreeCashJoinEvent = 1;
+inline constexpr int kFreeCashPlayEvent = 2;
+// ShopController.PlacementOpenShop.
+inline constexpr int kShopNotEnoughGemJoinEvent = 6;
+// The interstitial's name when an event panel or the event list closes.
 inline constexpr const char* kInterstitialEventsBack = "Events_Back";
 }  // namespace event_place
 
-// UIMenuController.stateMenu values the event views set.
+// UIMenuController.STATE_MENU values the event views set.
 namespace menu_state {
-inline constexpr const char* kMenu = "Menu";
-inline constexpr const char* kEvent = "Event";
-inline constexpr const char* kListEvent = "ListEvent";
+inline constexpr int kMenu = 1;
+inline constexpr int kEvent = 4;
+inline constexpr int kListEvent = 5;
 }  // namespace menu_state
 
 }  // namespace glim

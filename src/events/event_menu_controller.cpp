@@ -12,6 +12,7 @@
 #include "events/event_panel_controller.h"
 #include "events/event_results.h"
 #include "events/list_event_mode_controller.h"
+#include "menus/home_hooks.h"
 #include "platform/log.h"
 #include "state/remote_config_controller.h"
 #include "state/topic_downloader.h"
@@ -28,6 +29,12 @@ void EventMenuController::Awake() {
     if (instance == nullptr) instance = this;
     eng::Node* root = node();
     eng::AdoptLayout(root, kLayout, kNodes, eng::IfIncomplete::StandIn, sprites_);
+    strip_ = N("iconStrip");
+    fixed_ = N("fixedContainer");
+    scrollNode_ = N("scrollContainer");
+    nextArrow_ = N("nextArrow");
+    noNetwork_ = N("noNetwork");
+    loading_ = N("loadingEvents");
     eng::Node* area = N("eventArea");
     // The panels sit above the icon row and below the popups.
     eng::Node* panelHolder = area->CreateUIChild("eventPanelHolder", 1);
@@ -38,21 +45,22 @@ void EventMenuController::Awake() {
     listHolder->SetAnchors({0, 0}, {1, 1});
     listHolder->SetSizeDelta({0, 0});
     listEventPanel = listHolder->AddComponent<ListEventModeController>(sprites_);
+    // On the home screen the icons join its buttons, under every popup.
+    stripRef_ = strip_->Ref();
+    if (eng::Node* home = eng::FindNamed(root->Root(), "homeUI")) strip_->SetParent(home, 0);
 
-    if (eng::Node* scroll = N("scrollContainer")) {
-        scroll_ = scroll->GetComponent<eng::ScrollList>();
-        if (scroll_ != nullptr) {
-            scroll_->fillCell = [this](eng::Node* cell, int index) {
-                if (scrollEvents_.empty()) return;
-                auto* icon = cell->GetComponent<EventIcon>();
-                if (icon == nullptr) icon = cell->AddComponent<EventIcon>();
-                icon->Init(scrollEvents_[static_cast<size_t>(index) % scrollEvents_.size()]);
-            };
-        }
+    scroll_ = scrollNode_->GetComponent<eng::ScrollList>();
+    if (scroll_ != nullptr) {
+        scroll_->fillCell = [this](eng::Node* cell, int index) {
+            if (scrollEvents_.empty()) return;
+            auto* icon = cell->GetComponent<EventIcon>();
+            if (icon == nullptr) icon = cell->AddComponent<EventIcon>();
+            icon->Init(scrollEvents_[static_cast<size_t>(index) % scrollEvents_.size()]);
+        };
     }
     N("popupEventEnded")->SetActive(false);
     clicks_ += eng::OnClick(N("btnCloseEnded"), [this] { eng::ClosePanel(N("popupEventEnded")); });
-    clicks_ += eng::OnClick(N("nextArrow"), [this] {
+    clicks_ += eng::OnClick(nextArrow_, [this] {
         if (scroll_ == nullptr || scroll_->count() == 0) return;
         const float step = scroll_->cellSize.x + scroll_->spacing.x;
         int next = static_cast<int>(std::lround(scroll_->offset() / step)) + 1;
@@ -65,6 +73,11 @@ void EventMenuController::Awake() {
         model_ += events->onResultOffered.Connect(
             [this](const EventResultOffer& offer) { ShowResult(offer); });
     }
+    if (instance == this) {
+        auto& hooks = HomeHooks::Get();
+        hooks.showEventPanel = [this](const EventModel& event) { ShowEventPanel(event); };
+        hooks.showEventList = [this] { ShowListEvent(); };
+    }
 }
 
 void EventMenuController::Start() {
@@ -76,7 +89,15 @@ void EventMenuController::Start() {
 }
 
 void EventMenuController::OnDestroy() {
-    if (instance == this) instance = nullptr;
+    // The icon row went over to the home screen's buttons: it goes with this area.
+    if (eng::Node* strip = stripRef_.get(); strip != nullptr && !strip->IsDescendantOf(node())) {
+        strip->Destroy();
+    }
+    if (instance != this) return;
+    instance = nullptr;
+    auto& hooks = HomeHooks::Get();
+    hooks.showEventPanel = nullptr;
+    hooks.showEventList = nullptr;
 }
 
 void EventMenuController::InitEventIcons(const std::string& source) {
@@ -100,12 +121,12 @@ void EventMenuController::BuildIcons() {
     auto* remote = RemoteConfigController::instance;
     const bool online = events != nullptr && events->IsNetworkReachable();
     if (!online || !events->HasServerTime() || remote == nullptr || !remote->isInitialize) {
-        N("loadingEvents")->SetActive(false);
-        N("noNetwork")->SetActive(true);
+        loading_->SetActive(false);
+        noNetwork_->SetActive(true);
         return;
     }
-    N("loadingEvents")->SetActive(true);
-    N("noNetwork")->SetActive(false);
+    loading_->SetActive(true);
+    noNetwork_->SetActive(false);
     if (isInitEventIcon) return;
     const auto& current = remote->eventModeData.current;
     const size_t n = current.size();
@@ -117,15 +138,15 @@ void EventMenuController::BuildIcons() {
         AddFixedIcon(current[0], -kPairOffset);
         AddFixedIcon(current[1], kPairOffset);
     } else if (n >= 3) {
-        N("nextArrow")->SetActive(true);
-        N("scrollContainer")->SetActive(true);
+        nextArrow_->SetActive(true);
+        scrollNode_->SetActive(true);
         scrollEvents_ = current;
         // Three events go round twice, so the row always has something to scroll to.
         if (scroll_ != nullptr) scroll_->SetCount(static_cast<int>(n == 3 ? 6 : n));
         snap_ = true;
     }
     eventIcons = LiveIcons();
-    N("loadingEvents")->SetActive(false);
+    loading_->SetActive(false);
     isInitEventIcon = true;
 }
 
@@ -133,7 +154,7 @@ EventIcon* EventMenuController::AddFixedIcon(const EventModel& event, float x) {
     auto* sprites = sprites_ != nullptr ? sprites_ : &eng::SpriteCache::Default();
     std::unique_ptr<eng::Node> tree = eng::LoadLayoutFile(sprites->Resolve(kIconLayout), *sprites);
     if (!tree) return nullptr;
-    eng::Node* iconNode = N("fixedContainer")->AddChild(std::move(tree));
+    eng::Node* iconNode = fixed_->AddChild(std::move(tree));
     iconNode->SetAnchoredPosition({x, 0.0f});
     auto* icon = iconNode->AddComponent<EventIcon>();
     icon->Init(event);
@@ -141,7 +162,7 @@ EventIcon* EventMenuController::AddFixedIcon(const EventModel& event, float x) {
 }
 
 std::vector<EventIcon*> EventMenuController::LiveIcons() const {
-    std::vector<EventIcon*> icons = N("fixedContainer")->GetComponentsInChildren<EventIcon>();
+    std::vector<EventIcon*> icons = fixed_->GetComponentsInChildren<EventIcon>();
     if (scroll_ != nullptr) {
         for (auto* icon : scroll_->node()->GetComponentsInChildren<EventIcon>()) {
             icons.push_back(icon);
@@ -151,10 +172,10 @@ std::vector<EventIcon*> EventMenuController::LiveIcons() const {
 }
 
 void EventMenuController::ForceRefeshEventIcons() {
-    for (const auto& child : N("fixedContainer")->children()) child->Destroy();
+    for (const auto& child : fixed_->children()) child->Destroy();
     if (scroll_ != nullptr) scroll_->SetCount(0);
-    N("scrollContainer")->SetActive(false);
-    N("nextArrow")->SetActive(false);
+    scrollNode_->SetActive(false);
+    nextArrow_->SetActive(false);
     eventIcons.clear();
     isInitEventIcon = false;
     snap_ = false;

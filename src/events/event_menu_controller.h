@@ -8,6 +8,7 @@
 
 #include "engine/component.h"
 #include "engine/connection.h"
+#include "engine/node.h"
 #include "events/event_mode_controller.h"
 
 namespace eng {
@@ -75,6 +76,15 @@ class EventMenuController : public eng::Component {
     eng::Node* N(const char* name) const;
 
     eng::SpriteCache* sprites_;
+    // The row of icons lives with the home screen's buttons (below its popups); the rest of the
+    // area stays over the home screen.
+    eng::Node* strip_ = nullptr;
+    eng::NodeRef stripRef_;
+    eng::Node* fixed_ = nullptr;
+    eng::Node* scrollNode_ = nullptr;
+    eng::Node* nextArrow_ = nullptr;
+    eng::Node* noNetwork_ = nullptr;
+    eng::Node* loading_ = nullptr;
     eng::ScrollList* scroll_ = nullptr;
     std::vector<EventModel> scrollEvents_;
     bool snap_ = false;

@@ -20,6 +20,7 @@
 #include "events/leaderboard_event_list_adapter.h"
 #include "events/leaderboard_ranking.h"
 #include "events/reward_event_mode.h"
+#include "menus/main_menu_controller.h"
 #include "platform/log.h"
 #include "services/sound_controller.h"
 #include "state/download_item_controller.h"
@@ -87,9 +88,9 @@ void EventPanelController::Bind() {
     clicks_ += eng::OnClick(N("closeBtn"), [this] { ClosePanel(); });
     clicks_ += eng::OnClick(N("leaderboardTab"), [this] { LeaderboardTabClick(kTabSlideSeconds); });
     clicks_ += eng::OnClick(N("rewardTab"), [this] { RewardTabClick(kTabSlideSeconds); });
-    // The VIP bottom's button opens the VIP offer of the shop.
-    clicks_ +=
-        eng::OnClick(N("vipBtn"), [] { event_seam::ShowShopPanel(event_place::kShopEventVip); });
+    // The VIP bottom's button opens the VIP offer, as the home screen's VIP button does.
+    clicks_ += eng::OnClick(N("vipBtn"),
+                            [] { event_seam::ShowPopupPremium(MainMenuController::kClickHome); });
     if (auto* game = GameManager::instance) {
         model_ += game->onSoftCurrencyChanged.Connect([this](int) { SyncCurrencies(); });
         model_ += game->onHardCurrencyChanged.Connect([this](int) { SyncCurrencies(); });
@@ -109,7 +110,7 @@ void EventPanelController::Show(const EventModel& event) {
     Init(event);
     SyncCurrencies();
     event_seam::SetMenuState(menu_state::kEvent);
-    vipConnection_ = event_seam::OnBuyFullVersion([this](bool) {
+    vipConnection_ = event_seam::OnBuyFullVersion([this] {
         if (IsShowing()) BuySubVipMember();
     });
     if (endTimer_ == 0) endTimer_ = node()->Every(60.0, [this] { GetEndInTime(); });

@@ -1,9 +1,13 @@
 #include "events/event_seam.h"
 
+#include "menus/home_hooks.h"
+#include "menus/main_menu_controller.h"
+#include "menus/ui_menu_controller.h"
 #include "platform/log.h"
 #include "services/ad_controller.h"
 #include "services/log_tracking_event.h"
 #include "services/sound_controller.h"
+#include "state/offline_popup.h"
 
 namespace glim::event_seam {
 
@@ -55,47 +59,67 @@ void PlaySFX(const char* clip) {
 }
 
 bool CanStartEventGame() {
-    Missing("MainMenuController", "event match check");
-    return false;
+    if (MainMenuController::instance == nullptr) {
+        Missing("MainMenuController", "event match");
+        return false;
+    }
+    return true;
 }
 
-bool StartEventGame(const EventModel& event) {
-    Missing("MainMenuController", "event match of event " + std::to_string(event.event_id));
-    return false;
+void StartEventGame(const EventModel& event) {
+    if (auto* menu = MainMenuController::instance) menu->StartEventGame(event);
 }
 
-void SetMenuState(const std::string& state) {
-    Missing("UIMenuController", "menu state " + state);
+void SetMenuState(int state) {
+    if (auto* ui = UIMenuController::instance) {
+        ui->stateMenu = static_cast<UIMenuController::STATE_MENU>(state);
+    }
 }
 
 void OnOffCanvasGemsBar(bool on) {
-    Missing("MainMenuController", std::string("gems bar ") + (on ? "on" : "off"));
+    if (auto* menu = MainMenuController::instance) menu->OnOffCanvasGemsBar(on);
 }
 
 void CheckShowInterstitial(const std::string& name, InterstitialPlacementName placement) {
-    Missing("UIMenuController",
-            "interstitial check " + name + " " + std::to_string(static_cast<int>(placement)));
+    if (auto* ui = UIMenuController::instance) ui->CheckShowInterstitial(name, placement);
 }
 
 void FeatureTutClickEvent() {
-    Missing("FeatureTUT", "event click");
+    // The feature tutorials are not in the game yet; nothing waits for the tap.
 }
 
 void ShowOfflinePopup() {
-    Missing("OfflinePopup", "offline notice");
+    if (OfflinePopup::instance != nullptr) {
+        OfflinePopup::instance->Show();
+    } else {
+        Missing("OfflinePopup", "offline notice");
+    }
 }
 
-eng::Connection OnBuyFullVersion(std::function<void(bool)>) {
-    Missing("IAPController", "VIP change listener");
-    return {};
+eng::Connection OnBuyFullVersion(std::function<void()> handler) {
+    auto& hooks = HomeHooks::Get();
+    if (!hooks.connectBuyFullVersion) {
+        Missing("IAPController", "VIP change listener");
+        return {};
+    }
+    return hooks.connectBuyFullVersion(std::move(handler));
 }
 
-void OpenFreeCash(const std::string& placement) {
-    Missing("PopupFreeCash", "free cash " + placement);
+void ShowShopPanel(int placement) {
+    auto& hooks = HomeHooks::Get();
+    if (hooks.showShop) {
+        hooks.showShop(placement);
+    } else {
+        Missing("ShopController", "shop " + std::to_string(placement));
+    }
 }
 
-void ShowShopPanel(const std::string& placement) {
-    Missing("ShopController", "shop " + placement);
+void ShowPopupPremium(int action) {
+    if (auto* menu = MainMenuController::instance) menu->ShowPopupPremium(action);
+}
+
+void OpenFreeCash(int actionSource) {
+    Missing("PopupFreeCash", "free cash " + std::to_string(actionSource));
 }
 
 }  // namespace glim::event_seam

@@ -1,8 +1,8 @@
 #pragma once
-// The event views' calls into controllers other parts of the game own. Adverts, analytics and
-// sounds go straight to their controllers (nothing happens when one is not there, as in a unit
-// test). The home screen, the shop and the VIP purchase are not in the game yet: each of their
-// calls logs one line and does nothing — no match is started, no shop opens.
+// The event views' calls into controllers other parts of the game own: adverts, analytics,
+// sounds and the home screen go straight to their controllers (nothing happens when one is not
+// there, as in a unit test without a home screen). The free-cash offer and the VIP purchase are
+// not in the game yet: their calls log one line and do nothing.
 #include <functional>
 #include <string>
 #include <vector>
@@ -34,18 +34,21 @@ void PlaySFX(const char* clip);
 // gems bar over popups, the interstitial check when a panel closes, the feature tutorial and the
 // offline popup.
 bool CanStartEventGame();
-bool StartEventGame(const EventModel& event);
-void SetMenuState(const std::string& state);
+void StartEventGame(const EventModel& event);
+// UIMenuController.stateMenu: Menu 1, Event 4, ListEvent 5.
+void SetMenuState(int state);
 void OnOffCanvasGemsBar(bool on);
 void CheckShowInterstitial(const std::string& name, InterstitialPlacementName placement);
 void FeatureTutClickEvent();
 void ShowOfflinePopup();
 
-// IAPController.OnBuyFullVersion: `handler` runs when VIP is granted or withdrawn.
-[[nodiscard]] eng::Connection OnBuyFullVersion(std::function<void(bool)> handler);
+// IAPController.OnBuyFullVersion: `handler` runs when VIP is granted.
+[[nodiscard]] eng::Connection OnBuyFullVersion(std::function<void()> handler);
 
-// The shop and its free-cash offer.
-void OpenFreeCash(const std::string& placement);
-void ShowShopPanel(const std::string& placement);
+// The shop (a PlacementOpenShop value), the VIP offer (a SubscriptionOpenAction value) and the
+// free-cash offer (its actionSource: 1 cash short to join an event, 2 to play one).
+void ShowShopPanel(int placement);
+void ShowPopupPremium(int action);
+void OpenFreeCash(int actionSource);
 
 }  // namespace glim::event_seam

@@ -1,6 +1,7 @@
 #include "menus/home_parts.h"
 
 #include "engine/node.h"
+#include "events/event_menu_controller.h"
 #include "progression/daily_mission_controller.h"
 #include "progression/popup_daily_login.h"
 #include "progression/popup_daily_spin.h"
@@ -23,7 +24,9 @@ const std::vector<HomePart>& HomeParts() {
          [](eng::Node* holder, LongLivedObjects& objects) {
              holder->AddComponent<PopupDailySpin>(objects.services());
          }},
-        // Last: the shop and the purchase panels open over the daily panels.
+        {"eventScreen",
+         [](eng::Node* holder, LongLivedObjects&) { holder->AddComponent<EventMenuController>(); }},
+        // Last: the shop and the purchase panels open over the daily and event panels.
         {"storeScreen",
          [](eng::Node* holder, LongLivedObjects& objects) {
              holder->AddComponent<StoreHomePart>(objects.services());

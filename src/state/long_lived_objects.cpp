@@ -1,5 +1,7 @@
 #include "state/long_lived_objects.h"
 
+#include "events/event_mode_controller.h"
+#include "state/download_item_controller.h"
 #include "state/game_manager.h"
 #include "state/load_data_controller.h"
 #include "state/remote_config_controller.h"
@@ -11,6 +13,8 @@ LongLivedObjects::LongLivedObjects(const Services& services) : services_(service
 
 // The player state goes first: its counters may still be listened to by screens of the loader.
 LongLivedObjects::~LongLivedObjects() {
+    events_.reset();
+    downloads_.reset();
     gameManager_.reset();
     loadData_.reset();
     worldTime_.reset();
@@ -32,6 +36,11 @@ void LongLivedObjects::CreateMenuObjects(std::vector<Picture> sampleAvatars) {
         gameManager_->Start();
     }
     if (!loadData_) loadData_ = std::make_unique<LoadDataController>(services_);
+}
+
+void LongLivedObjects::CreateEventObjects(eng::Node* host) {
+    if (!downloads_) downloads_ = std::make_unique<DownloadItemController>(services_);
+    if (!events_) events_ = std::make_unique<EventModeController>(services_, host);
 }
 
 }  // namespace glim

@@ -8,8 +8,14 @@
 #include "state/picture.h"
 #include "state/services.h"
 
+namespace eng {
+class Node;
+}
+
 namespace glim {
 
+class DownloadItemController;
+class EventModeController;
 class GameManager;
 class LoadDataController;
 class RemoteConfigController;
@@ -29,6 +35,10 @@ class LongLivedObjects {
     // (then its Start), and the content loader. Once per run; later calls do nothing.
     void CreateMenuObjects(std::vector<Picture> sampleAvatars);
 
+    // The event objects: the topic downloads and the event controller, whose timed checks and
+    // reminders run on `host` (a node that outlives every scene). Once per run.
+    void CreateEventObjects(eng::Node* host);
+
     const Services& services() const { return services_; }
 
   private:
@@ -37,6 +47,8 @@ class LongLivedObjects {
     std::unique_ptr<WorldTime> worldTime_;
     std::unique_ptr<GameManager> gameManager_;
     std::unique_ptr<LoadDataController> loadData_;
+    std::unique_ptr<DownloadItemController> downloads_;
+    std::unique_ptr<EventModeController> events_;
 };
 
 }  // namespace glim
