@@ -442,7 +442,7 @@ def events_document():
     return {
         "current": [
             event(1, e[0], "Spooky styles only! Climb the leaderboard before the night ends.",
-                  unix(2026, 12, 15), unix(2027, 3, 31), 5, 0, 0, 50),
+                  unix(2026, 12, 15), unix(2027, 3, 31), 0, 0, 0, 50),
             event(2, e[1], "Sparkle and shine for the holidays. Top stylists win gems!",
                   unix(2026, 12, 20), unix(2027, 2, 28), 5, 500, 0, 100),
         ],

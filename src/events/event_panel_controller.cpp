@@ -21,6 +21,7 @@
 #include "events/leaderboard_ranking.h"
 #include "events/reward_event_mode.h"
 #include "menus/main_menu_controller.h"
+#include "menus/panel_inset_layout.h"
 #include "platform/log.h"
 #include "services/sound_controller.h"
 #include "state/download_item_controller.h"
@@ -62,6 +63,8 @@ void EventPanelController::Awake() {
     if (instance == nullptr) instance = this;
     eng::AdoptLayout(node(), kLayout, kNodes, eng::IfIncomplete::StandIn, sprites_);
     panel_ = eng::FindNamed(node(), "eventPanel");
+    // Clear of the notch and the banner advert.
+    N("content")->AddComponent<PanelInsetLayout>();
     if (eng::Node* list = N("leaderboardView")) {
         leaderboardView_ = list->AddComponent<LeaderboardEventListAdapter>();
     }

@@ -11,6 +11,7 @@
 #include "events/event_panel_controller.h"
 #include "events/event_seam.h"
 #include "events/list_event_element.h"
+#include "menus/panel_inset_layout.h"
 #include "services/sound_controller.h"
 
 namespace glim {
@@ -18,6 +19,7 @@ namespace glim {
 void ListEventModeController::Awake() {
     eng::AdoptLayout(node(), kLayout, kNodes, eng::IfIncomplete::StandIn, sprites_);
     panel_ = eng::FindNamed(node(), "listEventPanel");
+    eng::FindNamed(node(), "listContent")->AddComponent<PanelInsetLayout>();
     if (eng::Node* list = eng::FindNamed(node(), "listEvents")) {
         listEventElement = list->AddComponent<ListEventElement>();
     }

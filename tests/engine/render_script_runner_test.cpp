@@ -2,6 +2,7 @@
 // frames commands take, and taps that cannot land.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -43,7 +44,10 @@ class FakeHost : public ScriptHost {
         prefs.SetFloat("VOLUME", 0.5f);
         prefs.SetString("NAME", "Ada");
     }
-    void StepFrame() override { ++frames; }
+    void StepFrame() override {
+        ++frames;
+        if (onFrame) onFrame(frames);
+    }
     std::vector<Node*> SearchRoots() override { return {scene.get(), survivors.get()}; }
     void PointerDown(Vec2) override { ++pointer_calls; }
     void PointerMove(Vec2) override { ++pointer_calls; }
@@ -63,6 +67,7 @@ class FakeHost : public ScriptHost {
     plat::FakePreferences prefs;
     std::string tap_problem;
     int frames = 0, pointer_calls = 0, backs = 0;
+    std::function<void(int)> onFrame;
 };
 
 struct Outcome {
@@ -145,6 +150,28 @@ TEST(ScriptRunner, CommandsTakeTheirFrames) {
         EXPECT_EQ(o.code, 0) << c.script << ": " << o.err;
         EXPECT_EQ(o.frames, c.frames) << c.script;
     }
+}
+
+// A server's answer arrives some frames later: the wait ends on the frame it shows, or fails
+// with what was shown when the real-time limit passes.
+TEST(ScriptRunner, WaitsForATextOrANodeUntilItShows) {
+    FakeHost host;
+    host.onFrame = [&host](int frame) {
+        if (frame == 5) host.scene->Find("title")->GetComponent<Text>()->SetText("Success");
+        if (frame == 9) host.scene->Find("hidden")->SetActive(true);
+    };
+    Outcome o =
+        RunScript(host, "wait-text title Success\nwait-active hidden 5\nexpect-text title Success");
+    EXPECT_EQ(o.code, 0) << o.err;
+    EXPECT_EQ(o.frames, 9);
+
+    FakeHost slow;
+    o = RunScript(slow, "wait-text title Done 0.05");
+    EXPECT_EQ(o.code, 1);
+    EXPECT_NE(o.err.find("text is \"Hello\""), std::string::npos) << o.err;
+    EXPECT_GT(o.frames, 0);
+    o = RunScript(slow, "wait-text title");
+    EXPECT_NE(o.err.find("usage: wait-text NODE TEXT [SECONDS]"), std::string::npos) << o.err;
 }
 
 TEST(ScriptRunner, TapThatCannotLandNamesTheReason) {

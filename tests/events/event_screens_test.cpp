@@ -322,8 +322,8 @@ TEST_F(EventScreens, LeaderboardRowsColoursAndTheTab) {
     EXPECT_EQ(TextOf("leaderboardView/Content/item1/txtRank"), "2nd");
     auto* second = Find("leaderboardView/Content/item1/txtRank")->GetComponent<eng::Text>();
     EXPECT_EQ(second->color, (eng::Color{0.42352942f, 0.6117647f, 0.7372549f, 1.0f}));
-    EXPECT_EQ(TextOf("leaderboardView/Content/item4/txtRank"), "5th");
-    EXPECT_TRUE(Showing("leaderboardView/Content/item4/gemGroup"));
+    EXPECT_EQ(TextOf("leaderboardView/Content/item3/txtRank"), "4th");
+    EXPECT_TRUE(Showing("leaderboardView/Content/item3/gemGroup"));
     // The avatar named by the row's reference is the one shown.
     const auto& rows = Find("leaderboardView")->GetComponent<LeaderboardEventListAdapter>()->rows();
     EXPECT_TRUE(Showing("leaderboardView/Content/item1/avatarHolder/" + rows[1].avatar));

@@ -1,6 +1,7 @@
 #include "engine/headless/script_runner.h"
 
 #include <charconv>
+#include <chrono>
 #include <climits>
 #include <cmath>
 #include <filesystem>
@@ -150,6 +151,35 @@ bool ScriptRunner::Execute(const ScriptCommand& cmd) {
                 }
         }
         return Fail(cmd, found);
+    }
+    if (v == "wait-text" || v == "wait-active") {
+        // Answers from a server come in real time, however fast game time runs: frames pass
+        // until the node shows what is awaited, for at most SECONDS of real time.
+        const bool text = v == "wait-text";
+        if (!want(text ? 2 : 1, text ? 3 : 2,
+                  text ? "wait-text NODE TEXT [SECONDS]" : "wait-active NODE [SECONDS]"))
+            return false;
+        double limit = 30.0;
+        const size_t limitArg = text ? 2 : 1;
+        if (a.size() > limitArg && (!ParseNumber(a[limitArg], limit) || limit <= 0 || limit > 3600))
+            return Fail(cmd, "not a number of seconds: " + Quote(a[limitArg]));
+        const auto deadline =
+            std::chrono::steady_clock::now() + std::chrono::duration<double>(limit);
+        std::string last = "not found";
+        while (!host_.QuitRequested()) {
+            const NodePath::Result hit = NodePath::Resolve(a[0], host_.SearchRoots());
+            if (hit.node != nullptr && hit.node->activeInHierarchy()) {
+                std::string shown;
+                if (!text) return true;
+                if (host_.ReadText(hit.node, shown) && shown == a[1]) return true;
+                last = "text is " + Quote(shown);
+            } else {
+                last = hit.node != nullptr ? hit.node->Path() + " is inactive" : hit.error;
+            }
+            if (std::chrono::steady_clock::now() > deadline) break;
+            Frames(1);
+        }
+        return Fail(cmd, "after " + FloatText(static_cast<float>(limit)) + " s: " + last);
     }
     if (v == "expect-text") {
         if (!want(2, 2, "expect-text NODE TEXT")) return false;
