@@ -64,7 +64,7 @@ void EventPanelController::Awake() {
     eng::AdoptLayout(node(), kLayout, kNodes, eng::IfIncomplete::StandIn, sprites_);
     panel_ = eng::FindNamed(node(), "eventPanel");
     // Clear of the notch and the banner advert.
-    N("content")->AddComponent<PanelInsetLayout>();
+    N("eventContent")->AddComponent<PanelInsetLayout>();
     if (eng::Node* list = N("leaderboardView")) {
         leaderboardView_ = list->AddComponent<LeaderboardEventListAdapter>();
     }
@@ -88,7 +88,7 @@ void EventPanelController::Bind() {
     clicks_ += eng::OnClick(N("unlockBtn"), [this] { UnlockEventClick(); });
     clicks_ += eng::OnClick(N("unlockByAdsBtn"), [this] { UnlockEventByAds(); });
     clicks_ += eng::OnClick(N("downloadButton"), [this] { OnDownload(); });
-    clicks_ += eng::OnClick(N("closeBtn"), [this] { ClosePanel(); });
+    clicks_ += eng::OnClick(N("btnCloseEvent"), [this] { ClosePanel(); });
     clicks_ += eng::OnClick(N("leaderboardTab"), [this] { LeaderboardTabClick(kTabSlideSeconds); });
     clicks_ += eng::OnClick(N("rewardTab"), [this] { RewardTabClick(kTabSlideSeconds); });
     // The VIP bottom's button opens the VIP offer, as the home screen's VIP button does.
@@ -109,7 +109,7 @@ bool EventPanelController::IsShowing() const {
 }
 
 void EventPanelController::Show(const EventModel& event) {
-    eng::ShowPanel(panel_, N("content"));
+    eng::ShowPanel(panel_, N("eventContent"));
     Init(event);
     SyncCurrencies();
     event_seam::SetMenuState(menu_state::kEvent);
@@ -146,12 +146,12 @@ void EventPanelController::Init(const EventModel& event) {
         auto topic = loader->topicData.find(event.topic_id);
         game->currentTopic = topic != loader->topicData.end() ? topic->second.name : std::string();
     }
-    if (eng::Node* bg = N("background")) {
+    if (eng::Node* bg = N("eventBackground")) {
         if (auto* image = bg->GetComponent<eng::Image>()) {
             image->color = EventColor(event.bg_color, kDefaultBackground);
         }
     }
-    eng::SetLabel(N("titleText"), event.name);
+    eng::SetLabel(N("eventTitleText"), event.name);
     eng::SetLabel(N("descriptionText"), event.description);
     if (eng::Node* banner = N("banner")) {
         if (auto* image = banner->GetComponent<eng::Image>()) image->sprite = nullptr;
@@ -618,7 +618,7 @@ void EventPanelController::ClosePanel() {
     event_seam::SetMenuState(openedFromList ? menu_state::kListEvent : menu_state::kMenu);
     openedFromList = false;
     event_seam::PlaySFX(SoundController::close_popup);
-    eng::ClosePanel(panel_, {}, N("content"));
+    eng::ClosePanel(panel_, {}, N("eventContent"));
     event_seam::CheckShowInterstitial(event_place::kInterstitialEventsBack,
                                       InterstitialPlacementName::EventPanelClose);
 }

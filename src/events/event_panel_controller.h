@@ -32,11 +32,11 @@ class EventPanelController : public eng::Component {
 
     static constexpr const char* kLayout = "screens/events/event_panel.json";
     static constexpr std::array kNodes{"eventPanel",
-                                       "content",
-                                       "background",
+                                       "eventContent",
+                                       "eventBackground",
                                        "banner",
                                        "bannerLoading",
-                                       "titleText",
+                                       "eventTitleText",
                                        "descriptionText",
                                        "timeText",
                                        "tabGroup",
@@ -82,7 +82,7 @@ class EventPanelController : public eng::Component {
                                        "lockTrophy",
                                        "downloadButton",
                                        "downloadTitle",
-                                       "closeBtn",
+                                       "btnCloseEvent",
                                        "softCurrencyTextEventActive",
                                        "hardCurrencyEventText"};
     // Seconds of the tab slides when the player taps a tab.

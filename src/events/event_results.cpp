@@ -21,7 +21,7 @@ std::string EventResults::Message(int rank) {
 
 void EventResults::Awake() {
     eng::AdoptLayout(node(), kLayout, kNodes, eng::IfIncomplete::StandIn, sprites_);
-    clicks_ += eng::OnClick(eng::FindNamed(node(), "btnClaim"), [this] { ClaimRewards(); });
+    clicks_ += eng::OnClick(eng::FindNamed(node(), "btnClaimReward"), [this] { ClaimRewards(); });
 }
 
 void EventResults::Init(const EventModel& event, int rank, int rewardSoft, int rewardHard) {
@@ -45,7 +45,7 @@ void EventResults::Init(const EventModel& event, int rank, int rewardSoft, int r
             100.0f);
     }
     eng::SetLabel(eng::FindNamed(root, "txtEventName"), event.name);
-    eng::SetLabel(eng::FindNamed(root, "txtMessage"), Message(rank));
+    eng::SetLabel(eng::FindNamed(root, "txtResultMessage"), Message(rank));
     const bool soft = rewardSoft > 0, hard = rewardHard > 0;
     eng::FindNamed(root, "iconBoth")->SetActive(soft && hard);
     eng::FindNamed(root, "iconSoft")->SetActive(soft && !hard);
@@ -65,7 +65,7 @@ void EventResults::Init(const EventModel& event, int rank, int rewardSoft, int r
 void EventResults::ClaimRewards() {
     if (claimed_) return;
     claimed_ = true;
-    if (auto* button = eng::FindNamed(node(), "btnClaim")->GetComponent<eng::Button>()) {
+    if (auto* button = eng::FindNamed(node(), "btnClaimReward")->GetComponent<eng::Button>()) {
         button->interactable = false;
     }
     // Credited and settled now; the currency flight only shows it.

@@ -17,10 +17,10 @@ namespace glim {
 class EventResults : public eng::Component {
   public:
     static constexpr const char* kLayout = "screens/events/event_results.json";
-    static constexpr std::array kNodes{"popupEventResult", "resultContent", "eventPicture",
-                                       "txtEventName",     "txtMessage",    "iconGroup",
-                                       "iconSoft",         "iconHard",      "iconBoth",
-                                       "txtSoft",          "txtHard",       "btnClaim"};
+    static constexpr std::array kNodes{"popupEventResult", "resultContent",    "eventPicture",
+                                       "txtEventName",     "txtResultMessage", "iconGroup",
+                                       "iconSoft",         "iconHard",         "iconBoth",
+                                       "txtSoft",          "txtHard",          "btnClaimReward"};
     // Seconds between the claim and the popup closing.
     static constexpr double kCloseDelay = 1.5;
 

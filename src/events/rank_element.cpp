@@ -62,7 +62,7 @@ void RankElement::Init(int rank, const EventUserModel& user, int day, const Even
     if (user.isPlayer) {
         if (bg) bg->color = kPlayerRowColor;
         auto* game = GameManager::instance;
-        eng::Node* own = Named("playerAvatarImage");
+        eng::Node* own = Named("ownAvatar");
         if (game != nullptr && game->playerAvatar && own != nullptr) {
             if (shownAvatar) shownAvatar->SetActive(false);
             own->SetActive(true);

@@ -16,9 +16,9 @@ namespace glim {
 class RankElement : public eng::Component {
   public:
     static constexpr const char* kLayout = "screens/events/rank_element.json";
-    static constexpr std::array kNodes{
-        "bg",       "txtRank", "avatarHolder", "txtName",   "txtScore",
-        "gemGroup", "txtGem",  "ticketGroup",  "txtTicket", "playerAvatarImage"};
+    static constexpr std::array kNodes{"bg",        "txtRank",  "avatarHolder", "txtName",
+                                       "txtScore",  "gemGroup", "txtGem",       "ticketGroup",
+                                       "txtTicket", "ownAvatar"};
 
     void Init(int rank, const EventUserModel& user, int day, const EventModel& event);
 

@@ -336,7 +336,7 @@ TEST_F(EventScreens, LeaderboardRowsColoursAndTheTab) {
     Pass(0.6);
     EXPECT_FLOAT_EQ(Find("leaderBoardPanel")->anchoredPosition().x, 0.0f);
     // The panel closes on its button and on the back key.
-    Tap("closeBtn");
+    Tap("btnCloseEvent");
     Pass(0.3);
     EXPECT_FALSE(Showing("eventPanel"));
     OpenPanel(halloween);
@@ -421,17 +421,17 @@ TEST_F(EventScreens, RankRewardPopupClaimsOnce) {
     OpenHome();
     Settle();
     ASSERT_TRUE(Showing("popupEventResult"));
-    EXPECT_EQ(TextOf("txtMessage"), "This event has ended. You finished in 1st place!");
+    EXPECT_EQ(TextOf("txtResultMessage"), "This event has ended. You finished in 1st place!");
     EXPECT_TRUE(Showing("iconSoft"));
     EXPECT_FALSE(Showing("iconBoth"));
     EXPECT_FALSE(Showing("txtHard"));
     EXPECT_EQ(TextOf("txtSoft"), "+100");
     Shot("event_result");
-    Tap("btnClaim");
+    Tap("btnClaimReward");
     EXPECT_EQ(Pref("SOFT_CURRENCY_VALUE"), 1100);
     EXPECT_TRUE(fake.preferences.HasKey("TIME_COLLECT_REWARD_1"));
     EXPECT_FALSE(fake.preferences.HasKey("JOIN_TOPIC_1"));
-    EXPECT_FALSE(Find("btnClaim")->GetComponent<eng::Button>()->interactable);
+    EXPECT_FALSE(Find("btnClaimReward")->GetComponent<eng::Button>()->interactable);
     Pass(2.0);
     Frames(2);
     EXPECT_EQ(Find("popupEventResult"), nullptr);
