@@ -15,7 +15,8 @@ target_compile_definitions(glimmora_options INTERFACE
   GLIMMORA_VERSION="${PROJECT_VERSION}")
 target_include_directories(glimmora_options INTERFACE ${PROJECT_SOURCE_DIR}/src)
 
-# glimmora_library(NAME DIR DEPS...) — a static library of every .cpp under DIR (recursively).
+# glimmora_library(NAME DIR DEPS...) — a library of every .cpp under DIR (recursively); shared in
+# the debug presets so the many test executables do not each carry a copy of the game.
 function(glimmora_library name dir)
   file(GLOB_RECURSE srcs CONFIGURE_DEPENDS ${dir}/*.cpp)
   if(NOT srcs)
@@ -23,7 +24,7 @@ function(glimmora_library name dir)
     target_link_libraries(${name} INTERFACE glimmora_options ${ARGN})
     return()
   endif()
-  add_library(${name} STATIC ${srcs})
+  add_library(${name} ${srcs})
   target_link_libraries(${name} PUBLIC glimmora_options ${ARGN})
 endfunction()
 
