@@ -672,6 +672,8 @@ def write_ui(builtin, server, pool=None, catalogues=None, event_catalogues=None)
             col, S.flower(110, 120, 120, "#ffffff", "#ffd54f"), text(390, 135, title, 52))))
     import match_ui
     match_ui.write(rb)
+    import verdict_ui
+    verdict_ui.write(rb)
     write_services_art(rb)
     import daily
     daily.write_daily_ui(rb)

@@ -5,7 +5,10 @@
 
 #include "app/demo_screen.h"
 #include "competition/find_competitor_panel.h"
+#include "competition/grading_score_anim.h"
 #include "competition/popup_change_topic.h"
+#include "competition/popup_gift_box.h"
+#include "competition/popup_result.h"
 #include "competition/topic_in_list.h"
 #include "engine/screen_layout.h"
 #include "events/event_icon.h"
@@ -92,6 +95,9 @@ inline constexpr std::array kScreens{
     eng::ScreenOf<glim::ButtonSaleoff>("ButtonSaleoff"),
     eng::ScreenOf<glim::PopupSaleoff>("PopupSaleoff"),
     eng::ScreenOf<glim::ItemElementSaleOff>("ItemElementSaleOff"),
+    eng::ScreenOf<glim::GradingScoreAnim>("GradingScoreAnim"),
+    eng::ScreenOf<glim::PopupResult>("PopupResult"),
+    eng::ScreenOf<glim::PopupGiftBox>("PopupGiftBox"),
 };
 
 }  // namespace app

@@ -20,12 +20,6 @@ inline constexpr const char* kGiftBoxPending = "GIFT_BOX_PENDING";
 inline constexpr const char* kSoft = "SOFT";
 inline constexpr const char* kHard = "HARD";
 
-// Analytics placements of the rewards that fly.
-inline constexpr const char* kNormalResult = "normal_result";
-inline constexpr const char* kEventResult = "event_result";
-inline constexpr const char* kNormalOpenGift = "normal_open_gift";
-inline constexpr const char* kEventOpenGift = "event_open_gift";
-
 // Sorting layers of the verdict.
 inline constexpr const char* kPlayerLose = "PlayerLose";
 inline constexpr const char* kDressUp = "DressUp";

@@ -141,6 +141,11 @@ inline constexpr const char* normal_buy_item = "normal_buy_item";
 inline constexpr const char* event_buy_item = "event_buy_item";
 inline constexpr const char* event_play = "event_play";
 inline constexpr const char* event_join = "event_join";
+// The match result and the gift box.
+inline constexpr const char* normal_result = "normal_result";
+inline constexpr const char* event_result = "event_result";
+inline constexpr const char* normal_open_gift = "normal_open_gift";
+inline constexpr const char* event_open_gift = "event_open_gift";
 }  // namespace placement
 
 namespace user_property {
