@@ -6,11 +6,9 @@
 #include <set>
 #include <string>
 
-#include "competition/competition_keys.h"
 #include "competition/difficulty_row.h"
 #include "competition/score_controller.h"
 #include "competition/win_rate_controller.h"
-#include "engine/canvas.h"
 #include "engine/node.h"
 #include "engine/particle_effect.h"
 #include "engine/random.h"
@@ -30,8 +28,6 @@
 namespace glim {
 
 CompetitorModel* CompetitorModel::instance = nullptr;
-
-namespace keys = competition_keys;
 
 namespace {
 
@@ -566,18 +562,10 @@ void CompetitorModel::ShowSubTypeItem() {
 }
 
 void CompetitorModel::ChangeBGOrder() {
-    if (rig_ && rig_->sparkle && modelSprite) rig_->Sparkle(modelSprite);
-    if (node() == nullptr) return;
-    eng::Node* root = node()->Root();
-    for (const char* name : {"objBackground", "countingPanel"}) {
-        eng::Node* at = root ? root->FindDeep(name) : nullptr;
-        eng::Canvas* canvas = at ? at->GetComponent<eng::Canvas>() : nullptr;
-        if (canvas == nullptr) {
-            LogOnce(std::string("No canvas on '") + name + "' to move behind the competitor");
-            continue;
-        }
-        canvas->SetSortingLayer(keys::kPlayerLose);
-    }
+    // Her entrance sparkles over her. The backdrop and the counting panel stay where they are:
+    // "PlayerLose" draws above "Bot Competitor" in this game, so moving them there would cover
+    // her.
+    if (rig_ && modelSprite) rig_->Sparkle(modelSprite);
 }
 
 void CompetitorModel::ForceItem() {

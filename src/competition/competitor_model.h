@@ -66,7 +66,7 @@ class CompetitorModel : public eng::Component {
     void ChangePosition(eng::SpriteRenderer* renderer, eng::Vec2 position);
     // Her accessories fade in over 0.8 s (they start transparent at the dressing).
     void ShowSubTypeItem();
-    // Her entrance: the appearance effect, and the backdrop and score panel behind her.
+    // Her entrance: the appearance effect over her.
     void ChangeBGOrder();
     // Type 42 wears item 3793 (a designer's shortcut; no flow calls it).
     void ForceItem();
