@@ -16,6 +16,7 @@
 #include "engine/sprite_renderer.h"
 #include "match/change_order_layer_item.h"
 #include "match/item_controller.h"
+#include "match/match_hooks.h"
 #include "match/model_controller.h"
 #include "match/model_rig.h"
 #include "match/sub_type_controller.h"
@@ -83,7 +84,12 @@ void LogOnce(const std::string& what) {
 
 CompetitorModel::CompetitorModel(const Services& services, ModelRig* rig)
     : services_(services), rig_(rig) {
-    if (instance == nullptr) instance = this;
+    if (instance == nullptr) {
+        instance = this;
+        MatchHooks::Get().dressCompetitor = [] {
+            if (instance) instance->RandomItem();
+        };
+    }
     if (rig_ != nullptr) {
         modelSprite = rig_->body;
         modelItem.assign(rig_->slots.begin(), rig_->slots.end());
@@ -93,7 +99,10 @@ CompetitorModel::CompetitorModel(const Services& services, ModelRig* rig)
 }
 
 CompetitorModel::~CompetitorModel() {
-    if (instance == this) instance = nullptr;
+    if (instance == this) {
+        instance = nullptr;
+        MatchHooks::Get().dressCompetitor = nullptr;
+    }
 }
 
 void CompetitorModel::Start() {
