@@ -9,6 +9,7 @@
 #include "competition/counting.h"
 #include "competition/popup_result.h"
 #include "competition/score_controller.h"
+#include "competition/sfx.h"
 #include "engine/ease.h"
 #include "engine/layout.h"
 #include "engine/node.h"
@@ -25,7 +26,6 @@
 #include "match/type_index.h"
 #include "platform/log.h"
 #include "services/haptic_manager.h"
-#include "services/sound_controller.h"
 #include "state/game_manager.h"
 
 namespace glim {
@@ -44,10 +44,6 @@ constexpr float kBulletFlight = 0.6f;
 // World units to canvas units.
 constexpr float kUnit = 100.0f;
 constexpr float kPanelSlide = 650.0f;
-
-void Sfx(const char* clip) {
-    if (SoundController* sound = SoundController::instance) sound->PlaySFX(clip);
-}
 
 float Distance(eng::Vec2 a, eng::Vec2 b) {
     return std::hypot(b.x - a.x, b.y - a.y);
@@ -210,7 +206,7 @@ eng::Sequence GradingScoreAnim::Show() {
     }
     co_await eng::Wait(1.0);
 
-    Sfx(SoundController::display_text_winner);
+    PlaySfx(SoundController::display_text_winner);
     eng::Node* banner = eng::FindNamed(node(), "winnersObject");
     if (auto* name = eng::FindNamed(node(), "winnerName")->GetComponent<eng::Text>()) {
         const GameManager* game = GameManager::instance;
@@ -268,7 +264,7 @@ void GradingScoreAnim::PlayAnim(int i, eng::Node* itemSprite, eng::Vec2 /*scoreP
         fire();
         return;
     }
-    Sfx(SoundController::zoom_item);
+    PlaySfx(SoundController::zoom_item);
     // The garments grow a little, the smaller pieces more.
     bool garment = false;
     for (ModelRig* rig : {player_, competitor_}) {
@@ -297,7 +293,7 @@ void GradingScoreAnim::PlayAnim(int i, eng::Node* itemSprite, eng::Vec2 /*scoreP
 void GradingScoreAnim::BulletParticleFly(eng::Vec2 scorePos, bool isPlayer) {
     eng::Random& random = services_.random ? *services_.random : eng::Random::Default();
     for (eng::Node* bullet : bulletFly) {
-        Sfx(SoundController::bullet_fly);
+        PlaySfx(SoundController::bullet_fly);
         const float h = random.Range(0.5f, 1.5f) * kUnit;
         const std::vector<eng::Vec2> path = ListPoint(bullet->CanvasPosition(), scorePos, h);
         std::vector<float> lengths(path.size(), 0.0f);

@@ -7,6 +7,7 @@
 #include "competition/open_score_gift.h"
 #include "competition/popup_result.h"
 #include "competition/score_controller.h"
+#include "competition/sfx.h"
 #include "engine/ease.h"
 #include "engine/image.h"
 #include "engine/node.h"
@@ -17,7 +18,6 @@
 #include "match/match_hooks.h"
 #include "services/ad_controller.h"
 #include "services/log_tracking_event.h"
-#include "services/sound_controller.h"
 #include "services/tracking_names.h"
 #include "state/load_data_controller.h"
 #include "state/remote_config_controller.h"
@@ -40,9 +40,6 @@ void SetPartText(eng::Node* part, const std::string& text) {
         label->SetText(text);
 }
 
-void Play(const char* clip) {
-    if (SoundController* sound = SoundController::instance) sound->PlaySFX(clip);
-}
 }  // namespace
 
 PopupGiftBox::PopupGiftBox(const Services& services) : services_(services) {
@@ -134,7 +131,7 @@ void PopupGiftBox::Grow(eng::Node* n, float scale, float seconds) {
 
 void PopupGiftBox::IncreaseScoreGift() {
     if (!progress) return;
-    Play(SoundController::increase_currency);
+    PlaySfx(SoundController::increase_currency);
     progress->StartCount();
 }
 
@@ -155,7 +152,7 @@ void PopupGiftBox::IncreaseScoreGiftDone() {
         ready->RunTween(eng::tween::FadeTo(1.0f, 0.3f));
         if (auto* fireworks = Part("giftFireworks")->GetComponent<eng::ParticleEffect>())
             fireworks->Play();
-        Play(SoundController::open_gift_box);
+        PlaySfx(SoundController::open_gift_box);
         SetButtonWatchAd();
         eng::Node* open = Part(AdvertReady() ? "btnOpenGift" : "btnOpenGiftDisabled");
         Grow(open, kOpenScale, 0.3f);
@@ -268,7 +265,7 @@ void PopupGiftBox::WatchAdDoneOpenGift() {
     eng::Node* opened = Part("giftBoxOpened");
     opened->SetScale(0.4f);
     opened->SetActive(true);
-    Play(SoundController::open_chest_result);
+    PlaySfx(SoundController::open_chest_result);
     eng::NodeRef self = node()->Ref();
     opened->RunTween(eng::tween::Chain(eng::tween::ScaleTo(1.0f, 0.5f).WithEase(eng::Ease::OutBack),
                                        eng::tween::Call([this, self] {
@@ -304,7 +301,7 @@ void PopupGiftBox::OnClaim() {
             result->FlyReward(self->Part("giftGem"), keys::kHard, gift.rewardHardCurrency,
                               placement);
         }
-        Play(SoundController::claim_gem);
+        PlaySfx(SoundController::claim_gem);
         co_await eng::Wait(1.5);
         if (PopupResult* result = PopupResult::instance) {
             result->PlayHideResult();

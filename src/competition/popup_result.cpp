@@ -8,6 +8,7 @@
 #include "competition/parabola_controller.h"
 #include "competition/popup_gift_box.h"
 #include "competition/score_controller.h"
+#include "competition/sfx.h"
 #include "competition/trophy_anim.h"
 #include "competition/verdict_hooks.h"
 #include "engine/button.h"
@@ -26,7 +27,6 @@
 #include "services/ad_controller.h"
 #include "services/attribution_manager.h"
 #include "services/log_tracking_event.h"
-#include "services/sound_controller.h"
 #include "state/game_manager.h"
 #include "state/load_data_controller.h"
 #include "state/remote_config_controller.h"
@@ -40,9 +40,7 @@ namespace keys = competition_keys;
 namespace {
 // The arrow label grows to full size when the multiplier is chosen.
 constexpr float kLabelGrow = 0.5f;
-// The currency bars slide in under the notch for the coins and back up after.
-constexpr float kBarsDown = -50.0f;
-constexpr float kBarsUp = 35.0f;
+// The currency bars slide into view for the coins and back after.
 constexpr float kBarsSlide = 0.5f;
 // The won trophy flies to its point of the strip.
 constexpr float kTrophyFlight = 0.6f;
@@ -111,10 +109,6 @@ std::string PopupResult::TopicName() const {
     return LoadDataController::instance ? LoadDataController::instance->topic.name : std::string();
 }
 
-void PopupResult::Sound(const char* clip) const {
-    if (SoundController* sound = SoundController::instance) sound->PlaySFX(clip);
-}
-
 // ---- opening ---------------------------------------------------------------------------------
 
 void PopupResult::Show() {
@@ -130,7 +124,7 @@ void PopupResult::Show() {
 void PopupResult::InitPopup() {
     if (initialised_) return;
     initialised_ = true;
-    Sound(SoundController::open_popup_result);
+    PlaySfx(SoundController::open_popup_result);
     const ScoreController* score = ScoreController::instance;
     const float playerScore = score ? score->playerScore : 0.0f;
     const float competitorScore = score ? score->competitorScore : 0.0f;
@@ -204,7 +198,7 @@ void PopupResult::RefreshX3Text() {
 }
 
 void PopupResult::AnimShowDone() {
-    Sound(SoundController::increase_currency);
+    PlaySfx(SoundController::increase_currency);
     eng::Node* display = Part("rewardDisplay");
     display->SetScale(0.6f);
     display->RunTween(eng::tween::ScaleTo(1.0f, 0.3f).WithEase(eng::Ease::OutBack));
@@ -306,7 +300,7 @@ void PopupResult::SetButtonWatchAd() {
 
 void PopupResult::OnClickX3() {
     if (collecting_ || isX3 || advertRunning_) return;
-    Sound(SoundController::sfx_tap);
+    PlaySfx(SoundController::sfx_tap);
     eng::ButtonOf(Part("btnX3"))->interactable = false;
     arrowResult->Stop();
     if (arrowResult->textGetXReward) {
@@ -365,7 +359,7 @@ void PopupResult::X3CoinRewardedAd() {
     isX3 = true;
     rewardCurrency = reward->rewardCurrency();
     ShowButtons(false, false);
-    Sound(SoundController::increase_currency);
+    PlaySfx(SoundController::increase_currency);
     StartCount(static_cast<float>(before), rewardCurrency);
 }
 
@@ -374,7 +368,7 @@ void PopupResult::X3CoinRewardedAd() {
 void PopupResult::OnClickClose() {
     if (collecting_) return;
     collecting_ = true;
-    Sound(SoundController::sfx_tap);
+    PlaySfx(SoundController::sfx_tap);
     // The prize is fixed now: paid before anything flies.
     if (reward) reward->Collect();
     ShowButtons(false, false);
@@ -386,7 +380,7 @@ eng::Sequence PopupResult::GetReward() {
     co_await eng::Wait(0.2);
     if (rewardCurrency > 0 && reward) {
         FlyReward(Part("rewardIcon"), reward->rewardType(), rewardCurrency, reward->placement());
-        Sound(SoundController::claim_gem);
+        PlaySfx(SoundController::claim_gem);
     }
     co_await eng::Wait(1.3);
     const RemoteConfigController* remote = RemoteConfigController::instance;
@@ -417,11 +411,19 @@ void PopupResult::FlyReward(eng::Node* from, const std::string& type, int amount
 }
 
 void PopupResult::SlideCurrencyBars(bool down) {
-    const float y = down ? kBarsDown - GameManager::GetNotchHeight() : kBarsUp;
+    // The bars come into view (their place on the match screen, under the notch) for the coins
+    // and go back to where the verdict had put them afterwards.
     for (const char* type : {keys::kSoft, keys::kHard}) {
         eng::Node* bar = Bar(type);
         if (bar == nullptr || !bar->IsUI()) continue;
-        bar->RunTween(eng::tween::AnchorMoveTo({bar->anchoredPosition().x, y}, kBarsSlide));
+        auto [home, inserted] = barHomes_.try_emplace(bar->id(), BarPlaces{});
+        if (inserted) home->second.shown = bar->anchoredPosition();
+        if (down) {
+            home->second.aside = bar->anchoredPosition();
+            bar->RunTween(eng::tween::AnchorMoveTo(home->second.shown, kBarsSlide));
+        } else {
+            bar->RunTween(eng::tween::AnchorMoveTo(home->second.aside, kBarsSlide));
+        }
     }
 }
 

@@ -5,6 +5,8 @@
 // it is fixed (collect, or the multiplier granted); the coins only show it. A won match goes on
 // to the gift box; the end shows the rating request, the roadmap prize or the bottom buttons.
 #include <array>
+#include <cstdint>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -12,6 +14,7 @@
 #include "competition/result_reward.h"
 #include "engine/component.h"
 #include "engine/connection.h"
+#include "engine/geometry.h"
 #include "engine/sequence.h"
 #include "state/records/road_map_prize.h"
 #include "state/services.h"
@@ -131,10 +134,16 @@ class PopupResult : public eng::Component {
     std::string TopicName() const;
     eng::Node* Part(const char* name) const;
     eng::Node* Bar(const std::string& type) const;
-    void Sound(const char* clip) const;
+
+    // Where a currency bar shows on the match screen, and where the verdict had it.
+    struct BarPlaces {
+        eng::Vec2 shown;
+        eng::Vec2 aside;
+    };
 
     Services services_;
     eng::Subscriptions subs_;
+    std::map<uint64_t, BarPlaces> barHomes_;
     ParabolaController* flyCash_ = nullptr;
     ParabolaController* flyGem_ = nullptr;
     int countFrom_ = 0;
