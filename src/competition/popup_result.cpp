@@ -161,7 +161,7 @@ void PopupResult::InitPopup() {
         ResultReward::InitialMultiplier(remote ? remote->multiply_ads_softCurrency : 3.0);
     arrowResult->Init(rewardCurrency, initial);
     RefreshX3Text();
-    Sound(isWin ? SoundController::you_win : SoundController::you_lose);
+    PlaySfx(isWin ? SoundController::you_win : SoundController::you_lose);
 
     const int wins = services_.preferences->GetInt(GameManager::WIN_COUNT, 0);
     roadMapPrize.reset();
