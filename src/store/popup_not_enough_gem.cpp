@@ -14,6 +14,7 @@
 #include "state/remote_config_controller.h"
 #include "store/iap_controller.h"
 #include "store/shop_item_model.h"
+#include "store/store_context.h"
 #include "store/store_names.h"
 #include "store/store_seam.h"
 

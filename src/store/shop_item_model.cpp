@@ -12,6 +12,7 @@
 #include "platform/device.h"
 #include "state/remote_config_controller.h"
 #include "store/iap_controller.h"
+#include "store/store_context.h"
 #include "store/store_names.h"
 #include "store/store_seam.h"
 
@@ -19,15 +20,8 @@ namespace glim {
 
 std::string ShopItemModel::PriceText(const Services& services, const std::string& productId,
                                      double price) {
-    auto* remote = RemoteConfigController::instance;
-    const bool localized = remote && remote->useLocalizedPrice == 1 && services.device &&
-                           services.device->IsNetworkReachable();
-    if (localized && IAPController::instance) {
-        std::string text = IAPController::instance->GetLocalizedPrice(productId);
-        // Before the store answers there is no localized price: the catalogue's stands in.
-        if (!text.empty()) return text;
-    }
-    return "$" + fmt::format("{}", price);
+    const std::string catalogue = store::DollarText(price);
+    return store::UseStorePrices(services) ? store::LocalizedOr(productId, catalogue) : catalogue;
 }
 
 std::string ShopItemModel::PicturePath(const std::string& kind, int id) {

@@ -14,6 +14,7 @@
 #include "state/records/parse_json.h"
 #include "store/iap_controller.h"
 #include "store/starter_pack_controller.h"
+#include "store/store_context.h"
 #include "store/store_seam.h"
 
 namespace glim {
@@ -47,11 +48,7 @@ std::string StarterPackPanel::TopicFile(const std::string& itemTopic) {
 }
 
 std::string StarterPackPanel::PriceText() const {
-    if (auto* iap = IAPController::instance) {
-        std::string price = iap->GetLocalizedPrice(IAPController::STARTER_PACK);
-        if (!price.empty()) return price;
-    }
-    return "$" + fmt::format("{}", data.discount_price);
+    return store::LocalizedOr(IAPController::STARTER_PACK, store::DollarText(data.discount_price));
 }
 
 void StarterPackPanel::Awake() {
@@ -72,7 +69,7 @@ void StarterPackPanel::Awake() {
     eng::SetLabel(eng::FindNamed(root, "gemValueText"),
                   std::to_string(data.hard_currency) + " gems");
     eng::SetLabel(eng::FindNamed(root, "salePriceText"),
-                  "Special price $" + fmt::format("{}", data.discount_price));
+                  "Special price " + store::DollarText(data.discount_price));
     eng::SetLabel(priceText_, PriceText());
     for (int i = 0; i < kThumbs; ++i) {
         eng::Node* slot = thumbs_[i]->parent();

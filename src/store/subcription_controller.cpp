@@ -54,15 +54,9 @@ SubcriptionController::~SubcriptionController() {
 }
 
 std::string SubcriptionController::DisplayPrice(const Services& services, const Package& plan) {
-    auto* remote = RemoteConfigController::instance;
-    const bool localized = remote && remote->useLocalizedPrice == 1 && services.device &&
-                           services.device->IsNetworkReachable();
-    if (localized && IAPController::instance) {
-        std::string price = IAPController::instance->GetLocalizedPrice(plan.productID);
-        // Before the store answers there is no localized price: the catalogue's text stands in.
-        if (!price.empty()) return price;
-    }
-    return plan.price;
+    // Before the store answers there is no localized price: the catalogue's text stands in.
+    return store::UseStorePrices(services) ? store::LocalizedOr(plan.productID, plan.price)
+                                           : plan.price;
 }
 
 void SubcriptionController::Awake() {

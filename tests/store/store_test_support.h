@@ -19,6 +19,18 @@ namespace glim::test {
 
 inline constexpr const char* kPackage = "com.lumetra.glimmora";
 
+// Every product of the game's catalogue on sale at $4.99.
+inline void PutCatalogueOnSale(plat::FakeStore& store) {
+    for (const auto& def : IAPController::Catalogue()) {
+        auto& p = store.products[def.id];
+        p.definition = def;
+        p.available_to_purchase = true;
+        p.metadata.localized_price = 4.99;
+        p.metadata.localized_price_string = "$4.99";
+        p.metadata.iso_currency_code = "USD";
+    }
+}
+
 class RecordingPanels : public PurchasePanelsView {
   public:
     void ShowCongratulationPanel(int value, const std::string& type) override {
@@ -48,14 +60,7 @@ struct StoreFixture {
         fake.services.ads = &ads;
         subscriptions.Initialize("k", plat::SubscriptionLaunchMode::AnalyticsOnly,
                                  plat::SubscriptionEnvironment::Production);
-        for (const auto& def : IAPController::Catalogue()) {
-            auto& p = store.products[def.id];
-            p.definition = def;
-            p.available_to_purchase = true;
-            p.metadata.localized_price = 4.99;
-            p.metadata.localized_price_string = "$4.99";
-            p.metadata.iso_currency_code = "USD";
-        }
+        PutCatalogueOnSale(store);
         Restart();
     }
     ~StoreFixture() { Hooks::Get() = Hooks{}; }

@@ -19,12 +19,11 @@
 #include "store/iap_controller.h"
 #include "store/saleoff_controller.h"
 #include "store/starter_pack_controller.h"
+#include "store_test_support.h"
 
 namespace glim::test {
 
 struct StoreWorld : ServicesWorld {
-    static constexpr const char* kPackage = "com.lumetra.glimmora";
-
     StoreWorld() {
         AddRealBuiltinContent(fake.files);
         // The state controllers again, now over the game's own built-in values.
@@ -39,14 +38,7 @@ struct StoreWorld : ServicesWorld {
         fake.services.subscriptions = &subscriptions;
         subscriptions.Initialize("k", plat::SubscriptionLaunchMode::AnalyticsOnly,
                                  plat::SubscriptionEnvironment::Production);
-        for (const auto& def : IAPController::Catalogue()) {
-            auto& p = store.products[def.id];
-            p.definition = def;
-            p.available_to_purchase = true;
-            p.metadata.localized_price = 4.99;
-            p.metadata.localized_price_string = "$4.99";
-            p.metadata.iso_currency_code = "USD";
-        }
+        PutCatalogueOnSale(store);
         iap = std::make_unique<IAPController>(fake.services);
         saleoff = std::make_unique<SaleoffController>(fake.services);
         starter = std::make_unique<StarterPackController>(fake.services);
