@@ -51,7 +51,10 @@ eng::Sequence ReminderSequence(std::weak_ptr<char> alive, plat::Notifications* n
 }  // namespace
 
 EventModeController::EventModeController(const Services& services, eng::Node* host)
-    : services_(services), host_(host) {
+    : canStartEventMatch(event_seam::CanStartEventGame),
+      startEventMatch(event_seam::StartEventGame),
+      services_(services),
+      host_(host) {
     if (instance != nullptr) return;
     instance = this;
     // The remote configuration and the server clock start the events when they are ready.
@@ -257,7 +260,7 @@ EventPlayResult EventModeController::PlayEvent(const EventModel& event, bool pay
         plat::Log().error("Event {}: no event task for topic {}", event.event_id, event.topic_id);
         return EventPlayResult::NoTask;
     }
-    if (!event_seam::CanStartEventGame()) return EventPlayResult::NoMatchStart;
+    if (!canStartEventMatch || !canStartEventMatch()) return EventPlayResult::NoMatchStart;
     auto* game = GameManager::instance;
     const int fee = payFee ? std::max(0, event.entry_fee_gem) : 0;
     if (fee > 0 && (game == nullptr || game->softCurrencyChanged() < fee)) {
@@ -269,7 +272,7 @@ EventPlayResult EventModeController::PlayEvent(const EventModel& event, bool pay
         event_seam::LogSinks(val::cash, placement::event_play, fee);
     }
     BeginEventMatch(event.event_id);
-    event_seam::StartEventGame(event);
+    if (startEventMatch) startEventMatch(event);
     return EventPlayResult::Started;
 }
 

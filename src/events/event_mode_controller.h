@@ -78,6 +78,11 @@ class EventModeController {
     EventModeController(const EventModeController&) = delete;
     EventModeController& operator=(const EventModeController&) = delete;
 
+    // The home screen's match start: whether it can start an event match now, and the start.
+    // Tests put their own here.
+    std::function<bool()> canStartEventMatch;
+    std::function<void(const EventModel&)> startEventMatch;
+
     std::vector<int> eventJoinList;
     std::vector<int> listCheckRewardEventId;
     bool isInitialized = false;

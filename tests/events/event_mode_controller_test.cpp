@@ -391,3 +391,137 @@ TEST_F(EventModeTest, StatesRemainingTimeBandsAndListMoves) {
 
 }  // namespace
 }  // namespace glim
+
+namespace glim {
+namespace {
+
+// Play and join decide before anything is charged: the event must run, be joined (or a VIP
+// member's VIP event), have a known topic with an event task, and the home screen must be able
+// to start the match.
+struct EntryWorld : test::EventWorld {
+    EntryWorld() {
+        loader->Start();
+        fake.http.Drain(1);
+        events->canStartEventMatch = [this] { return homeUp; };
+        events->startEventMatch = [this](const EventModel& e) { started.push_back(e.event_id); };
+    }
+    EventModel event = test::MakeEvent(1, kServerStart - 6 * kDay, kServerStart + kDay / 2);
+    bool homeUp = true;
+    std::vector<int> started;
+};
+struct EventEntryTest : ::testing::Test, EntryWorld {};
+
+TEST(EventEntry, TheEntryFeeIsTakenOnlyWhenTheMatchStarts) {
+    struct Case {
+        const char* name;
+        std::function<void(EventModel&, EntryWorld&)> setUp;
+        bool payFee;
+        EventPlayResult result;
+        int soft;  // balance after the tap (1000 before)
+    };
+    const auto join = [](EventModel& e, EntryWorld& t) { t.events->JoinEvent(e); };
+    const Case cases[] = {
+        {"ended",
+         [&](EventModel& e, EntryWorld& t) {
+             join(e, t);
+             e.end_date = static_cast<int>(kServerStart - 1);
+         },
+         true, EventPlayResult::NotRunning, 1000},
+        {"not joined", [](EventModel&, EntryWorld&) {}, true, EventPlayResult::NotJoined, 1000},
+        {"unknown topic",
+         [&](EventModel& e, EntryWorld& t) {
+             e.topic_id = 999;
+             join(e, t);
+         },
+         true, EventPlayResult::UnknownTopic, 1000},
+        {"no event task",
+         [&](EventModel& e, EntryWorld& t) {
+             e.topic_id = 2;  // a normal topic: its tasks are all normal ones
+             join(e, t);
+         },
+         true, EventPlayResult::NoTask, 1000},
+        {"no home screen",
+         [&](EventModel& e, EntryWorld& t) {
+             join(e, t);
+             t.homeUp = false;
+         },
+         true, EventPlayResult::NoMatchStart, 1000},
+        {"cash short",
+         [&](EventModel& e, EntryWorld& t) {
+             join(e, t);
+             e.entry_fee_gem = 1001;
+         },
+         true, EventPlayResult::NotEnoughCash, 1000},
+        {"fee paid", join, true, EventPlayResult::Started, 950},
+        {"advert watched", join, false, EventPlayResult::Started, 1000},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EntryWorld t;
+        t.game->softCurrencyChanged(1000);
+        EventModel e = t.event;
+        c.setUp(e, t);
+        EXPECT_EQ(t.events->PlayEvent(e, c.payFee), c.result);
+        EXPECT_EQ(t.Pref("SOFT_CURRENCY_VALUE"), c.soft);
+        const bool began = c.result == EventPlayResult::Started;
+        EXPECT_EQ(t.started, began ? std::vector<int>{1} : std::vector<int>{});
+        // Only a begun event match takes its score.
+        t.events->SubmitScoreEvent(150, 1);
+        EXPECT_EQ(t.Pref("SCORE_EVENT_1"), began ? 150 : -1);
+    }
+}
+
+TEST_F(EventEntryTest, AVipMemberPlayingAVipEventIsJoinedOnTheWay) {
+    event.vip = 1;
+    fake.preferences.SetBool("FULL_VERSION", true);
+    EXPECT_EQ(events->PlayEvent(event, false), EventPlayResult::Started);
+    EXPECT_TRUE(fake.preferences.GetBool("JOIN_TOPIC_1"));
+    EXPECT_EQ(fake.preferences.GetIntList("LIST_EVENT_JOIN"), std::vector<int>{1});
+    EXPECT_EQ(events->StoredEvent(1), event);
+    // So the ended event is settled like any other.
+    fake.preferences.SetInt("SCORE_EVENT_1", 99999);
+    fake.http.SetText(kBoardUrl, test::ServerBoard(1));
+    SetServerTime(event.end_date + 1);
+    Restart();
+    int offers = 0;
+    auto watch = events->onResultOffered.Connect([&](const auto&) { ++offers; });
+    events->Init("test");
+    engine.RunFor(0.5);
+    fake.http.Drain(1);
+    EXPECT_EQ(offers, 1);
+}
+
+TEST(EventEntry, JoiningPaysTheUnlockPriceInItsCurrency) {
+    struct Case {
+        int byGem, byTicket, soft, hard;
+        EventJoinResult result;
+        int softAfter, hardAfter;
+    };
+    const Case cases[] = {
+        {500, 0, 1000, 30, EventJoinResult::Joined, 500, 30},
+        {500, 0, 300, 30, EventJoinResult::NotEnoughSoft, 300, 30},
+        {500, 20, 1000, 30, EventJoinResult::Joined, 1000, 10},  // the gem price wins
+        {500, 20, 1000, 10, EventJoinResult::NotEnoughHard, 1000, 10},
+        {0, 0, 0, 0, EventJoinResult::Joined, 0, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.byGem) + "/" + std::to_string(c.byTicket));
+        EntryWorld t;
+        t.game->softCurrencyChanged(c.soft);
+        t.game->hardCurrencyChanged(c.hard);
+        EventModel e = t.event;
+        e.unlock_by_gem = c.byGem;
+        e.unlock_by_ticket = c.byTicket;
+        EXPECT_EQ(t.events->JoinByPaying(e), c.result);
+        EXPECT_EQ(t.Pref("SOFT_CURRENCY_VALUE"), c.softAfter);
+        EXPECT_EQ(t.Pref("HARD_CURRENCY_VALUE"), c.hardAfter);
+        EXPECT_EQ(t.events->IsJoined(1), c.result == EventJoinResult::Joined);
+    }
+    EntryWorld ended;
+    ended.event.end_date = static_cast<int>(kServerStart - 1);
+    EXPECT_EQ(ended.events->JoinByPaying(ended.event), EventJoinResult::NotRunning);
+    EXPECT_FALSE(ended.events->IsJoined(1));
+}
+
+}  // namespace
+}  // namespace glim

@@ -274,14 +274,21 @@ TEST_F(EventScreens, DownloadFailureOfflineAndTheBottomsOfEachSituation) {
             EXPECT_EQ(menu->eventPanel->currentState, EventPanelController::State::Completed);
         }
     }
-    // A VIP member who plays a VIP event unpaid is written into the join keys.
+    // VIP granted while a VIP event's panel shows: the panel is filled again for the member.
     EventModel vip = halloween;
     vip.event_id = 8;
     vip.vip = 1;
-    fake.preferences.SetBool("FULL_VERSION", true);
+    fake.http.SetText("http://game.test/api/event/8", board);
+    fake.preferences.SetBool("FULL_VERSION", false);
     menu->eventPanel->Init(vip);
-    EXPECT_FALSE(events->IsJoined(8));
-    EXPECT_EQ(events->PlayEvent(vip, true), EventPlayResult::NoMatchStart);  // no home yet
+    Settle();
+    EXPECT_TRUE(Showing("vipBottom"));
+    fake.preferences.SetBool("FULL_VERSION", true);
+    menu->eventPanel->BuySubVipMember();
+    Settle();
+    EXPECT_FALSE(Showing("vipBottom"));
+    EXPECT_TRUE(Showing("objPlay"));
+    EXPECT_TRUE(Showing("tabGroup"));
 }
 
 TEST_F(EventScreens, RewardsTabPodiumAndBandsThatExist) {
