@@ -1,11 +1,11 @@
 #include "store/popup_free_cash.h"
 
+#include "competition/currency_reward.h"
 #include "engine/node.h"
 #include "engine/panel_animation.h"
 #include "engine/panel_builder.h"
 #include "engine/screen_layout.h"
 #include "state/remote_config_controller.h"
-#include "store/currency_credit.h"
 #include "store/store_context.h"
 #include "store/store_seam.h"
 
@@ -116,7 +116,7 @@ void PopupFreeCash::WatchDonePopupFreeCash() {
     store::seam::PlaySFX("claim_gem");
     if (offer_ && (offer_->name == "CASH" || offer_->name == "GEM")) {
         const bool soft = offer_->name == "CASH";
-        store::Credit(soft, offer_->value, GetActionName());
+        CreditCurrency(soft ? "SOFT" : "HARD", offer_->value, GetActionName());
         store::seam::FlyCurrency(icon_, soft, offer_->value);
     }
     node()->After(kCloseDelay, [this] { Close(); });

@@ -1,12 +1,12 @@
 #include "store/popup_vipmember.h"
 
+#include "competition/currency_reward.h"
 #include "engine/node.h"
 #include "engine/panel_animation.h"
 #include "engine/panel_builder.h"
 #include "engine/screen_layout.h"
 #include "services/tracking_names.h"
 #include "state/remote_config_controller.h"
-#include "store/currency_credit.h"
 #include "store/store_seam.h"
 
 namespace glim {
@@ -43,8 +43,8 @@ void PopupVipmember::Show() {
 void PopupVipmember::OnCollect() {
     if (!popup_->activeInHierarchy()) return;
     const RewardDailyVip reward = Reward();
-    store::Credit(true, reward.rewardSoftCurrency, placement::vip_member);
-    store::Credit(false, reward.rewardHardCurrency, placement::vip_member);
+    CreditCurrency("SOFT", reward.rewardSoftCurrency, placement::vip_member);
+    CreditCurrency("HARD", reward.rewardHardCurrency, placement::vip_member);
     store::seam::FlyCurrency(textValueSoftReward_, true, reward.rewardSoftCurrency);
     store::seam::FlyCurrency(textValueHardReward_, false, reward.rewardHardCurrency);
     store::seam::PlaySFX("claim_gem");

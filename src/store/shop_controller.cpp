@@ -1,5 +1,6 @@
 #include "store/shop_controller.h"
 
+#include "competition/currency_reward.h"
 #include "engine/animator.h"
 #include "engine/button.h"
 #include "engine/node.h"
@@ -11,7 +12,6 @@
 #include "services/tracking_names.h"
 #include "state/game_manager.h"
 #include "state/remote_config_controller.h"
-#include "store/currency_credit.h"
 #include "store/shop_events.h"
 #include "store/shop_item_model.h"
 #include "store/store_context.h"
@@ -218,7 +218,7 @@ void ShopController::GetFreeCurrency() {
     for (const auto& entry : packages_.free_data) {
         if (entry.name != "GEM" && entry.name != "CASH") continue;
         const bool soft = entry.name == "CASH";
-        store::Credit(soft, entry.value, source);
+        CreditCurrency(soft ? "SOFT" : "HARD", entry.value, source);
         store::seam::FlyCurrency(from, soft, entry.value);
     }
     SetButtonWatchAd();

@@ -58,7 +58,7 @@ eng::Connection OnRewardLoaded(std::function<void()> notice) {
 }
 
 void FlyCurrency(const eng::Node*, bool, int) {
-    Missing("ParabolaController.FollowParabola");
+    Missing("a currency flight to this screen's counters");
 }
 
 void PlaySFX(const char* clip) {
