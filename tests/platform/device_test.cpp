@@ -96,4 +96,20 @@ TEST(DesktopDevice, SafeAreaFromInsetsFollowsTheScreen) {
               std::string::npos);
 }
 
+TEST(DesktopDevice, AdvertisingIdIsStableAndDoesNotGiveTheMachineIdAway) {
+    const plat::DesktopDevice a(plat::Settings(nlohmann::json::object()));
+    const plat::DesktopDevice b(plat::Settings(nlohmann::json::object()));
+    std::string machine;
+    std::ifstream("/etc/machine-id") >> machine;
+    if (!machine.empty()) {
+        ASSERT_EQ(a.AdvertisingId().size(), 36u);
+        EXPECT_EQ(a.AdvertisingId(), b.AdvertisingId());
+        std::string hex = a.AdvertisingId();
+        std::erase(hex, '-');
+        EXPECT_NE(hex, machine);
+    }
+    const plat::DesktopDevice set(plat::Settings({{"device", {{"advertising_id", "0f0e-set"}}}}));
+    EXPECT_EQ(set.AdvertisingId(), "0f0e-set");
+}
+
 }  // namespace
