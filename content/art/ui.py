@@ -677,6 +677,8 @@ def write_ui(builtin, server, pool=None, catalogues=None, event_catalogues=None)
     write_services_art(rb)
     import daily
     daily.write_daily_ui(rb)
+    import progression_ui
+    progression_ui.write_progression_ui(rb)
     import events_ui
     events_ui.write_event_ui(rb)
     rb.run()

@@ -23,11 +23,20 @@
 #include "menus/popup_exit_game.h"
 #include "menus/setting_controller.h"
 #include "menus/transistion.h"
+#include "progression/avatar_element.h"
+#include "progression/avatar_popup.h"
 #include "progression/daily_mission_controller.h"
 #include "progression/mission_object.h"
+#include "progression/player_info_controller.h"
 #include "progression/popup_claim_reward.h"
 #include "progression/popup_daily_login.h"
 #include "progression/popup_daily_spin.h"
+#include "progression/road_map_bar_controller.h"
+#include "progression/road_map_bar_prize.h"
+#include "progression/road_map_controller.h"
+#include "progression/road_map_element.h"
+#include "progression/road_map_element_part.h"
+#include "progression/road_map_reward_popup.h"
 #include "sdk/ad_panel.h"
 #include "sdk/ad_quality_panel.h"
 #include "sdk/consent_panel.h"
@@ -74,6 +83,15 @@ inline constexpr std::array kScreens{
     eng::ScreenOf<glim::PopupDailyLogin>("PopupDailyLogin"),
     eng::ScreenOf<glim::PopupClaimReward>("PopupClaimReward"),
     eng::ScreenOf<glim::PopupDailySpin>("PopupDailySpin"),
+    eng::ScreenOf<glim::RoadMapController>("RoadMapController"),
+    eng::ScreenOf<glim::RoadMapElement>("RoadMapElement"),
+    eng::ScreenOf<glim::RoadMapElementPart>("RoadMapElementPart"),
+    eng::ScreenOf<glim::RoadMapBarController>("RoadMapBarController"),
+    eng::ScreenOf<glim::RoadMapBarPrize>("RoadMapBarPrize"),
+    eng::ScreenOf<glim::RoadMapRewardPopup>("RoadMapRewardPopup"),
+    eng::ScreenOf<glim::PlayerInfoController>("PlayerInfoController"),
+    eng::ScreenOf<glim::AvatarPopup>("AvatarPopup"),
+    eng::ScreenOf<glim::AvatarElement>("AvatarElement"),
     eng::ScreenOf<glim::EventMenuController>("EventMenuController"),
     eng::ScreenOf<glim::EventIcon>("EventIcon"),
     eng::ScreenOf<glim::EventPanelController>("EventPanelController"),

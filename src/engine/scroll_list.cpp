@@ -248,11 +248,13 @@ void ScrollList::OnDestroy() {
 }
 
 void ScrollList::OnPointerDown(const PointerEvent&) {
+    if (!draggable) return;
     velocity_ = 0.0f;
     animating_ = false;
 }
 
 void ScrollList::OnBeginDrag(const PointerEvent&) {
+    if (!draggable) return;
     dragging_ = true;
     velocity_ = 0.0f;
     animating_ = false;
@@ -260,6 +262,7 @@ void ScrollList::OnBeginDrag(const PointerEvent&) {
 }
 
 void ScrollList::OnDrag(const PointerEvent& ev) {
+    if (!draggable) return;
     float d = direction == Direction::Vertical ? ev.delta.y : -ev.delta.x;
     // Screen y grows downwards: dragging up (negative) moves further into the list.
     float move = direction == Direction::Vertical ? -d : d;

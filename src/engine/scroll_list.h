@@ -34,6 +34,8 @@ class ScrollList : public Component, public PointerHandler {
     // Fraction of velocity kept after one second of free scrolling.
     float decelerationRate = 0.135f;
     bool inertia = true;
+    // False: the player cannot drag the list (it still scrolls when told to).
+    bool draggable = true;
 
     std::function<std::unique_ptr<Node>()> cellFactory;
     std::function<void(Node* cell, int index)> fillCell;
@@ -70,7 +72,7 @@ class ScrollList : public Component, public PointerHandler {
     void Update(float dt) override;
     void OnDestroy() override;
 
-    bool WantsDrag() const override { return true; }
+    bool WantsDrag() const override { return draggable; }
     bool WantsClick() const override { return false; }
     void OnBeginDrag(const PointerEvent&) override;
     void OnDrag(const PointerEvent&) override;

@@ -3,8 +3,11 @@
 #include "engine/node.h"
 #include "events/event_menu_controller.h"
 #include "progression/daily_mission_controller.h"
+#include "progression/player_info_controller.h"
 #include "progression/popup_daily_login.h"
 #include "progression/popup_daily_spin.h"
+#include "progression/road_map_bar_controller.h"
+#include "progression/road_map_controller.h"
 #include "store/store_home_part.h"
 
 namespace glim {
@@ -26,6 +29,18 @@ const std::vector<HomePart>& HomeParts() {
          }},
         {"eventScreen",
          [](eng::Node* holder, LongLivedObjects&) { holder->AddComponent<EventMenuController>(); }},
+        {"roadMapBarScreen",
+         [](eng::Node* holder, LongLivedObjects& objects) {
+             holder->AddComponent<RoadMapBarController>(objects.services());
+         }},
+        {"roadMapScreen",
+         [](eng::Node* holder, LongLivedObjects& objects) {
+             holder->AddComponent<RoadMapController>(objects.services());
+         }},
+        {"profileScreen",
+         [](eng::Node* holder, LongLivedObjects& objects) {
+             holder->AddComponent<PlayerInfoController>(objects.services());
+         }},
         // Last: the shop and the purchase panels open over the daily and event panels.
         {"storeScreen",
          [](eng::Node* holder, LongLivedObjects& objects) {

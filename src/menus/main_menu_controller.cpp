@@ -180,7 +180,7 @@ void MainMenuController::Start() {
     // 4. Name, balances and trophies as stored.
     if (gm != nullptr) {
         gm->GetValue();
-        eng::SetLabel(eng::FindNamed(node(), "playerNameText"), gm->playerName);
+        RefreshPlayerName();
     }
     // 5. Unclaimed missions.
     if (prefs != nullptr && prefs->GetInt(progression_keys::kStartMissionTime, 0) != 0) {
@@ -463,6 +463,12 @@ void MainMenuController::UpgradeVipMemberSuccess() {
     const bool first = hooks.isFirstPurchase && hooks.isFirstPurchase();
     if (first && prefs && prefs->GetBool(progression_keys::kIsTutDone, false)) {
         Reach(hooks.showVipMemberPopup, "the daily VIP reward popup");
+    }
+}
+
+void MainMenuController::RefreshPlayerName() {
+    if (GameManager* gm = GameManager::instance) {
+        eng::SetLabel(eng::FindNamed(node(), "playerNameText"), gm->playerName);
     }
 }
 

@@ -117,6 +117,8 @@ class MainMenuController : public eng::Component, public IStartButton {
     void UpgradeVipMemberSuccess();
     // A short notice over the home screen ("no advert ready", "no topic open").
     void ShowNotice(const std::string& text);
+    // The player's name as the player state holds it (after a rename).
+    void RefreshPlayerName();
 
     // The content loader's hold on the start button.
     void SetInteractable(bool interactable) override;

@@ -41,6 +41,16 @@ inline constexpr const char* kSpin = "isSpin";
 inline constexpr const char* kSpinAds = "isSpinAds";
 inline constexpr const char* kDailySpinTutShow = "DAILY_SPIN_TUT_SHOW";
 
+// Roadmap: "CLAIM_ROADMAP_FREE_LEVEL_" / "CLAIM_ROADMAP_PREMIUM_LEVEL_" + level, the city
+// announcement still to play, and the one claim being stored (finished at the next start).
+inline constexpr const char* kClaimRoadmapFreeLevel = "CLAIM_ROADMAP_FREE_LEVEL_";
+inline constexpr const char* kClaimRoadmapPremiumLevel = "CLAIM_ROADMAP_PREMIUM_LEVEL_";
+inline constexpr const char* kIsUnlockNewCity = "IS_UNLOCK_NEW_CITY";
+inline constexpr const char* kRoadmapClaimJournal = "ROADMAP_CLAIM_JOURNAL";
+
+// Avatars: the highest avatar unlocked by advert.
+inline constexpr const char* kSaveAvatarUnlock = "save_avatar_unlock";
+
 // Currency kinds as the remote tables write them.
 inline constexpr const char* kSoft = "SOFT";
 inline constexpr const char* kHard = "HARD";

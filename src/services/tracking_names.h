@@ -127,6 +127,11 @@ inline constexpr const char* event = "event";
 inline constexpr const char* normal = "normal";
 inline constexpr const char* win = "win";
 inline constexpr const char* lose = "lose";
+// What a roadmap announcement unlocked ("reward_type" of "roadmap_claim").
+inline constexpr const char* unlock_items = "unlock_items";
+inline constexpr const char* unlock_avatar = "unlock_avatar";
+inline constexpr const char* unlock_spin = "unlock_spin";
+inline constexpr const char* unlock_type = "unlock_type";
 }  // namespace val
 
 // Where currency was earned or spent ("source" and "sinks" placements besides the advert ones).
@@ -146,6 +151,8 @@ inline constexpr const char* normal_result = "normal_result";
 inline constexpr const char* event_result = "event_result";
 inline constexpr const char* normal_open_gift = "normal_open_gift";
 inline constexpr const char* event_open_gift = "event_open_gift";
+inline constexpr const char* roadmap_reward = "roadmap_reward";
+inline constexpr const char* roadmap = "roadmap";
 }  // namespace placement
 
 namespace user_property {

@@ -1,0 +1,138 @@
+#include "progression/road_map_reward_popup.h"
+
+#include <algorithm>
+#include <string>
+
+#include "engine/image.h"
+#include "engine/node.h"
+#include "engine/panel_animation.h"
+#include "engine/panel_builder.h"
+#include "engine/screen_layout.h"
+#include "engine/sprite_cache.h"
+#include "platform/preferences.h"
+#include "progression/daily_calls.h"
+#include "progression/progression_keys.h"
+#include "progression/road_map_calls.h"
+#include "progression/road_map_rules.h"
+#include "services/sound_controller.h"
+#include "services/tracking_names.h"
+#include "state/game_manager.h"
+
+namespace glim {
+
+namespace {
+
+void LogClaim(const char* rewardType) {
+    daily_calls::LogEvent(ev::roadmap_claim, {TrackingParameter(param::reward_type, rewardType)});
+}
+
+}  // namespace
+
+void RoadMapRewardPopup::Awake() {
+    eng::Node* root = node();
+    eng::AdoptLayout(root, kLayout, kNodes);
+    popupAvatar_ = eng::FindNamed(root, "popupAvatar");
+    popupSpin_ = eng::FindNamed(root, "popupSpin");
+    popupTool_ = eng::FindNamed(root, "popupTool");
+    for (size_t i = 0; i < avatarSlots_.size(); ++i) {
+        avatarSlots_[i] = eng::FindNamed(root, "avatarSlot" + std::to_string(i));
+    }
+    for (auto [popup, submit] :
+         {std::pair{popupAvatar_, "btnSubmitAvatar"}, std::pair{popupSpin_, "btnSubmitSpin"},
+          std::pair{popupTool_, "btnSubmitTool"}}) {
+        popup->SetActive(false);
+        eng::Node* shown = popup;
+        clicks_ +=
+            eng::OnClick(eng::FindNamed(root, submit), [this, shown] { SubmitOnClick(shown); });
+        // A tap beside the card skips the announcement.
+        clicks_ += eng::OnClick(popup, [this, shown] { ForceSubmitOnClick(shown); });
+    }
+}
+
+void RoadMapRewardPopup::InitRewardPopup(const RoadMapPrize& data) {
+    const std::string& banner = data.banner_free;
+    plat::Preferences* prefs = services_.preferences;
+    if (banner == "UNLOCK_ITEMS") {
+        road_map_calls::PrepareNewItems(prefs ? prefs->GetInt(GameManager::WIN_COUNT, 0) : 0);
+        LogClaim(val::unlock_items);
+        // Without the announcement the result goes on at once.
+        if (!road_map_calls::ShowNewItems()) ShowBottomButton();
+        return;
+    }
+    if (banner == "UNLOCK_AVATAR") {
+        ShowAvatars(data.level);
+        Open(popupAvatar_);
+        LogClaim(val::unlock_avatar);
+        return;
+    }
+    if (banner == "UNLOCK_DAILYSPIN") {
+        Open(popupSpin_);
+        LogClaim(val::unlock_spin);
+        if (prefs) prefs->SetBool(progression_keys::kDailySpinTutShow, true);
+        return;
+    }
+    const auto* category = std::find_if(kCategories.begin(), kCategories.end(),
+                                        [&](const Category& c) { return banner == c.banner; });
+    if (category != kCategories.end()) {
+        eng::SetLabel(eng::FindNamed(popupTool_, "toolText"),
+                      std::string(category->name) + " unlocked");
+        if (auto* image = eng::FindNamed(popupTool_, "toolPicture")->GetComponent<eng::Image>()) {
+            image->sprite = eng::SpriteCache::Default().Get(std::string("builtin/ui/category/") +
+                                                            category->picture + ".png");
+        }
+        Open(popupTool_);
+        LogClaim(val::unlock_type);
+        return;
+    }
+    // A city plays its unlock on the next home screen; the rest only go on.
+    if (road_map::IsCityBanner(banner) && prefs) {
+        prefs->SetBool(progression_keys::kIsUnlockNewCity, true);
+    }
+    ShowBottomButton();
+}
+
+void RoadMapRewardPopup::ShowAvatars(int level) {
+    GameManager* gm = GameManager::instance;
+    size_t slot = 0;
+    if (gm != nullptr) {
+        const size_t count = std::min(gm->levelUnlock.size(), gm->sampleAvatars.size());
+        for (size_t i = 0; i < count && slot < avatarSlots_.size(); ++i) {
+            if (gm->levelUnlock[i] != level) continue;
+            eng::Node* n = avatarSlots_[slot++];
+            n->SetActive(true);
+            if (auto* image = n->GetComponent<eng::Image>()) image->sprite = gm->sampleAvatars[i];
+        }
+    }
+    for (; slot < avatarSlots_.size(); ++slot) avatarSlots_[slot]->SetActive(false);
+}
+
+void RoadMapRewardPopup::Open(eng::Node* popup) {
+    daily_calls::PlaySound(SoundController::open_popup);
+    eng::ShowPanel(popup);
+}
+
+void RoadMapRewardPopup::SubmitOnClick(eng::Node* popup) {
+    daily_calls::PlaySound(SoundController::close_popup);
+    eng::ClosePanel(popup);
+    ShowBottomButton();
+}
+
+void RoadMapRewardPopup::ForceSubmitOnClick(eng::Node* popup) {
+    popup->KillTweens();
+    popup->SetActive(false);
+    if (rewardStepDone) {
+        rewardStepDone();
+    } else {
+        road_map_calls::Skipped("TrophyAnim.isPlayedCollectReward");
+    }
+}
+
+void RoadMapRewardPopup::ShowBottomButton() {
+    if (showBottomButton) {
+        showBottomButton();
+    } else {
+        road_map_calls::Skipped("UIController.ShowBottomButton");
+    }
+}
+
+}  // namespace glim
