@@ -5,6 +5,7 @@
 #include "engine/button.h"
 #include "engine/image.h"
 #include "engine/input_field.h"
+#include "engine/screen_layout.h"
 #include "menus/button_back.h"
 #include "progression/avatar_popup.h"
 #include "progression/avatar_unlocks.h"

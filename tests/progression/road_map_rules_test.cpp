@@ -145,7 +145,9 @@ TEST(RoadMapRules, EveryClaimableTrackPaysOnceAndTheDotClears) {
         }
         EXPECT_FALSE(road_map::HasPendingTrack(data, trophies, vip, prefs));
         // Reached VIP entries wait for VIP without lighting the dot, and light it with VIP.
-        if (!vip) EXPECT_TRUE(road_map::HasPendingTrack(data, trophies, true, prefs));
+        if (!vip) {
+            EXPECT_TRUE(road_map::HasPendingTrack(data, trophies, true, prefs));
+        }
     }
     // Free: 50 + 6 gems 300 (the city) + 90; VIP: 100, 2 gems 100, 300, nothing for "STAR",
     // 9 gems.

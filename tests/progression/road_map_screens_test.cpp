@@ -2,6 +2,8 @@
 // table, driven by taps on the named nodes as a player (or a script) makes them.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "engine/button.h"
 #include "engine/canvas_group.h"
 #include "engine/image.h"
@@ -122,17 +124,23 @@ TEST(RoadMapScreens, TheListShowsTheHighestLevelFirstAndOpensAboveTheLevelReache
 TEST(RoadMapScreens, ACityUnlockLeftAtAnyStepCreditsOnce) {
     struct Step {
         const char* what;
-        double at;  // seconds after the panel opened by itself; < 0 plays it through
+        // The moment it is left; null plays it through.
+        std::function<bool(RoadmapHome&)> at;
         bool restart;
     };
-    const Step steps[] = {{"played through", -1, false},
-                          {"closed before filling", 0.3, false},
-                          {"closed while filling", 1.2, false},
-                          {"game ended while filling", 1.2, true},
-                          {"game ended before the reward", 2.9, true},
-                          {"closed with the reward showing", 3.6, false},
-                          {"game ended with the reward showing", 3.6, true},
-                          {"closed after it played", 4.8, false}};
+    auto filling = [](RoadmapHome& h) { return h.roadmap->cityProgress() >= 0.3f; };
+    auto filled = [](RoadmapHome& h) { return h.roadmap->cityProgress() >= 1.0f; };
+    auto rewardShowing = [](RoadmapHome& h) { return h.Showing("congratulationPanel"); };
+    auto played = [](RoadmapHome& h) { return !h.roadmap->cityLevel().has_value(); };
+    auto started = [](RoadmapHome& h) { return h.roadmap->cityLevel().has_value(); };
+    const Step steps[] = {{"played through", nullptr, false},
+                          {"closed before filling", started, false},
+                          {"closed while filling", filling, false},
+                          {"game ended while filling", filling, true},
+                          {"game ended with the line full", filled, true},
+                          {"closed with the reward showing", rewardShowing, false},
+                          {"game ended with the reward showing", rewardShowing, true},
+                          {"closed after it played", played, false}};
     for (const Step& step : steps) {
         SCOPED_TRACE(step.what);
         auto home =
@@ -141,17 +149,19 @@ TEST(RoadMapScreens, ACityUnlockLeftAtAnyStepCreditsOnce) {
         const int soft = home->bed.Soft();
         const int hard = home->bed.Hard();
         int earlierSources = 0;
-        // The home screen takes no taps for a second, then the roadmap opens by itself.
+        // The home screen takes no taps for a second, then the roadmap opens by itself and the
+        // city's row starts its unlock.
         home->engine.RunFor(0.5);
         auto* group = home->Node("homeScreen")->GetComponent<eng::CanvasGroup>();
         ASSERT_NE(group, nullptr);
         EXPECT_FALSE(group->interactable);
-        home->engine.RunFor(0.6);
+        EXPECT_FALSE(home->Showing("roadMapPanel"));
+        ASSERT_TRUE(home->RunUntil([&] { return started(*home); }, 1.5));
         EXPECT_TRUE(group->interactable);
-        ASSERT_TRUE(home->Showing("roadMapPanel"));
+        EXPECT_TRUE(home->Showing("roadMapPanel"));
         EXPECT_FALSE(home->Showing("btnClose"));
-        if (step.at >= 0) {
-            home->engine.RunFor(step.at);
+        if (step.at) {
+            ASSERT_TRUE(home->RunUntil([&] { return step.at(*home); }, 6.0));
             const bool paid = home->bed.prefs().GetBool("CLAIM_ROADMAP_FREE_LEVEL_15");
             // The reward, the key and the cleared mark are stored together.
             EXPECT_EQ(home->bed.Soft(), paid ? soft + 200 : soft);
@@ -165,12 +175,13 @@ TEST(RoadMapScreens, ACityUnlockLeftAtAnyStepCreditsOnce) {
                 home = std::make_unique<RoadmapHome>(
                     std::initializer_list<std::pair<const char*, int>>{}, &saved);
                 // It opens by itself only while the city still waits.
-                home->engine.RunFor(1.1);
+                home->engine.RunFor(1.5);
                 if (!home->Showing("roadMapPanel")) HomeHooks::Get().showRoadmap();
             } else {
                 home->roadmap->roadMapPanel->ClosePanel();
                 home->engine.RunFor(0.5);
-                EXPECT_TRUE(home->Showing("btnClose"));
+                EXPECT_FALSE(home->Showing("roadMapPanel"));
+                EXPECT_FALSE(home->roadmap->cityLevel().has_value());
                 HomeHooks::Get().showRoadmap();
             }
         }
@@ -194,16 +205,16 @@ TEST(RoadMapScreens, ACityUnlockLeftAtAnyStepCreditsOnce) {
     }
 }
 
-TEST(RoadMapScreens, TheCityRewardShowsWhileTheLineHasFilled) {
+TEST(RoadMapScreens, TheCityRewardShowsOnceTheLineHasFilled) {
     RoadmapHome home({{"WIN_COUNTED", 15}, {"IS_UNLOCK_NEW_CITY", 1}});
-    home.engine.RunFor(1.1 + 0.5 + 1.0);
-    EXPECT_GT(home.roadmap->cityProgress(), 0.5f);
+    ASSERT_TRUE(home.RunUntil([&] { return home.roadmap->cityProgress() >= 0.6f; }, 4.0));
     EXPECT_TRUE(home.roadmap->cityHalfway());
+    EXPECT_FALSE(home.bed.prefs().GetBool("CLAIM_ROADMAP_FREE_LEVEL_15"));
     EXPECT_EQ(home.Node(Row(15) + "/trophyIcon")->GetComponent<eng::Image>()->sprite,
               eng::SpriteCache::Default().Get("builtin/ui/roadmap/trophy_pass.png"));
     home.Shot("roadmap_city_filling");
-    home.engine.RunFor(1.8);
-    ASSERT_TRUE(home.Showing("congratulationPanel"));
+    ASSERT_TRUE(home.RunUntil([&] { return home.Showing("congratulationPanel"); }, 3.0));
+    home.engine.RunFor(0.5);
     EXPECT_TRUE(home.Showing("congratulationTwo"));
     EXPECT_FALSE(home.Showing("congratulationOne"));
     EXPECT_EQ(home.TextOf("congratulationTwo/congratulationTwoGemAmount"), "+6");

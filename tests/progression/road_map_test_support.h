@@ -7,6 +7,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -104,6 +105,15 @@ struct RoadmapHome {
         network.listener->OnRewardedRewarded(network.rewarded_shows.back(), info);
         network.listener->OnRewardedClosed(info);
         engine.RunFrames(1);
+    }
+
+    // Frames run until `done` holds (true) or `seconds` of game time have passed (false).
+    bool RunUntil(const std::function<bool()>& done, double seconds) {
+        for (int frames = static_cast<int>(seconds * 60); frames > 0; --frames) {
+            if (done()) return true;
+            engine.RunFrames(1);
+        }
+        return done();
     }
 
     eng::Node* Node(const std::string& path) { return engine.Resolve(path); }
