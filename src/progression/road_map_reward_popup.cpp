@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <string>
+#include <vector>
 
 #include "engine/image.h"
 #include "engine/node.h"
@@ -21,6 +22,9 @@
 namespace glim {
 
 namespace {
+
+// The distance between two avatar slots.
+constexpr float kSlotPitch = 150.0f;
 
 void LogClaim(const char* rewardType) {
     daily_calls::LogEvent(ev::roadmap_claim, {TrackingParameter(param::reward_type, rewardType)});
@@ -93,17 +97,23 @@ void RoadMapRewardPopup::InitRewardPopup(const RoadMapPrize& data) {
 
 void RoadMapRewardPopup::ShowAvatars(int level) {
     GameManager* gm = GameManager::instance;
-    size_t slot = 0;
+    std::vector<Picture> unlocked;
     if (gm != nullptr) {
         const size_t count = std::min(gm->levelUnlock.size(), gm->sampleAvatars.size());
-        for (size_t i = 0; i < count && slot < avatarSlots_.size(); ++i) {
-            if (gm->levelUnlock[i] != level) continue;
-            eng::Node* n = avatarSlots_[slot++];
-            n->SetActive(true);
-            if (auto* image = n->GetComponent<eng::Image>()) image->sprite = gm->sampleAvatars[i];
+        for (size_t i = 0; i < count && unlocked.size() < avatarSlots_.size(); ++i) {
+            if (gm->levelUnlock[i] == level) unlocked.push_back(gm->sampleAvatars[i]);
         }
     }
-    for (; slot < avatarSlots_.size(); ++slot) avatarSlots_[slot]->SetActive(false);
+    // The shown slots stand side by side in the middle.
+    const float middle = (static_cast<float>(unlocked.size()) - 1.0f) / 2.0f;
+    for (size_t slot = 0; slot < avatarSlots_.size(); ++slot) {
+        eng::Node* n = avatarSlots_[slot];
+        n->SetActive(slot < unlocked.size());
+        if (slot >= unlocked.size()) continue;
+        n->SetAnchoredPosition(
+            {(static_cast<float>(slot) - middle) * kSlotPitch, n->anchoredPosition().y});
+        if (auto* image = n->GetComponent<eng::Image>()) image->sprite = unlocked[slot];
+    }
 }
 
 void RoadMapRewardPopup::Open(eng::Node* popup) {
