@@ -37,6 +37,10 @@ namespace {
 
 namespace fs = std::filesystem;
 
+// The Evening Gala with the gem prize row (50 % base, +15 % per loss): sure wins and open
+// matches mixed, as a seasoned player meets them.
+constexpr int kTask = 22;
+
 // Preferences in a map: the storage of a real device is not what is measured.
 class MemoryPreferences : public plat::Preferences {
   public:
@@ -105,7 +109,7 @@ struct Game {
         Read("tasks.json", loader->taskData);
         for (const glim::Types& types : loader->taskData.types) loader->typeData[types.id] = types;
         for (const glim::TaskGame& task : loader->taskData.tasks) {
-            if (task.id == 21) loader->task = task;
+            if (task.id == kTask) loader->task = task;
         }
         loader->SetTopicByTask();
         prefs.SetBool("IS_TUT_DONE", true);
