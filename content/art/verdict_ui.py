@@ -68,7 +68,7 @@ def winner_banner():
 
 
 def result_card():
-    w, h = 660, 1040
+    w, h = 660, 1100
     defs = (U.vgrad("card", "#fff7fb", "#ffe4f1") + U.vgrad("head", "#ff8ac2", "#ec407a"))
     body = ('<rect x="6" y="14" width="%d" height="%d" rx="48" fill="#00000030"/>'
             '<rect x="6" y="6" width="%d" height="%d" rx="48" fill="url(#card)" stroke="#ffffff" stroke-width="8"/>'
@@ -190,6 +190,14 @@ def panel_glow_card(w=560, h=380):
                      w - 12, h - 12, w - 40, h - 40), defs)
 
 
+def currency_bar(w=220, h=64):
+    """The result's own currency counter, slid in for the coins."""
+    defs = U.vgrad("cb", "#ffffff", "#fce4ec")
+    return U.doc(w, h, '<rect x="3" y="6" width="%d" height="%d" rx="%s" fill="#00000030"/>'
+                 '<rect x="3" y="3" width="%d" height="%d" rx="%s" fill="url(#cb)" stroke="%s" stroke-width="4"/>' % (
+                     w - 6, h - 8, f((h - 8) / 2), w - 6, h - 8, f((h - 8) / 2), PINK), defs)
+
+
 def write(rb):
     rb.add(OUT + "counting_panel.png", counting_panel())
     rb.add(OUT + "winner_banner.png", winner_banner())
@@ -207,6 +215,7 @@ def write(rb):
     rb.add(OUT + "strip_bg.png", strip_bg())
     rb.add(OUT + "gift_bar_veil.png", gift_bar_veil())
     rb.add(OUT + "gift_card.png", panel_glow_card())
+    rb.add(OUT + "currency_bar.png", currency_bar())
 
 
 if __name__ == "__main__":

@@ -40,7 +40,10 @@ namespace keys = competition_keys;
 namespace {
 // The arrow label grows to full size when the multiplier is chosen.
 constexpr float kLabelGrow = 0.5f;
-// The currency bars slide into view for the coins and back after.
+// The result's currency bars wait above the top edge and slide in under the notch for the
+// coins.
+constexpr float kBarsDown = -50.0f;
+constexpr float kBarsUp = 35.0f;
 constexpr float kBarsSlide = 0.5f;
 // The won trophy flies to its point of the strip.
 constexpr float kTrophyFlight = 0.6f;
@@ -98,6 +101,11 @@ void PopupResult::Awake() {
     subs_ += eng::OnClick(Part("btnX3"), [this] { OnClickX3(); });
     subs_ += eng::OnClick(Part("btnCollect"), [this] { OnClickClose(); });
     subs_ += arrowResult->onXReward.Connect([this](int) { RefreshX3Text(); });
+    subs_ += ParabolaController::landed.Connect([this](const std::string&) { SyncBars(); });
+    if (GameManager* game = GameManager::instance) {
+        subs_ += game->onSoftCurrencyChanged.Connect([this](int) { SyncBars(); });
+        subs_ += game->onHardCurrencyChanged.Connect([this](int) { SyncBars(); });
+    }
     Part("popupResult")->SetActive(false);
 }
 
@@ -189,6 +197,7 @@ void PopupResult::InitPopup() {
     Part("giftBoxHolder")->SetActive(false);
     if (!showGift && giftBox->progress) giftBox->progress.reset();
     if (isWin) PlayParticleGlow();
+    SyncBars();
 }
 
 void PopupResult::RefreshX3Text() {
@@ -393,10 +402,17 @@ eng::Sequence PopupResult::GetReward() {
 }
 
 eng::Node* PopupResult::Bar(const std::string& type) const {
-    // The match screen's currency bars.
-    const char* name = type == keys::kSoft ? "cashPill" : "gemPill";
-    eng::Node* root = node()->Root();
-    return root ? root->FindDeep(name) : nullptr;
+    return Part(type == keys::kSoft ? "cashBar" : "gemBar");
+}
+
+void PopupResult::SyncBars() {
+    const GameManager* game = GameManager::instance;
+    if (game == nullptr) return;
+    // What is paid but still flying shows when its coin lands.
+    SetText(Part("txtCashBar"), std::to_string(game->softCurrencyChanged() -
+                                               ParabolaController::AmountInFlight(keys::kSoft)));
+    SetText(Part("txtGemBar"), std::to_string(game->hardCurrencyChanged() -
+                                              ParabolaController::AmountInFlight(keys::kHard)));
 }
 
 void PopupResult::FlyReward(eng::Node* from, const std::string& type, int amount,
@@ -405,25 +421,21 @@ void PopupResult::FlyReward(eng::Node* from, const std::string& type, int amount
     const bool soft = type == keys::kSoft;
     ParabolaController* flight = soft ? flyCash_ : flyGem_;
     eng::Node* landing = Part(soft ? "landingCash" : "landingGem");
-    if (eng::Node* bar = Bar(type)) landing->SetCanvasPosition(bar->CanvasPosition());
+    // The coin lands on the bar's icon where the bar is going to be.
+    eng::Node* bar = Bar(type);
+    const eng::Vec2 icon = Part(soft ? "cashBarIcon" : "gemBarIcon")->CanvasPosition();
+    const float y = kBarsDown - GameManager::GetNotchHeight();
+    landing->SetCanvasPosition({icon.x, icon.y + (y - bar->anchoredPosition().y)});
     flight->SetStartPointEndPoint(from, landing->GetComponent<eng::ParticleEffect>());
     flight->FollowParabola(placement, type, amount);
+    SyncBars();
 }
 
 void PopupResult::SlideCurrencyBars(bool down) {
-    // The bars come into view (their place on the match screen, under the notch) for the coins
-    // and go back to where the verdict had put them afterwards.
+    const float y = down ? kBarsDown - GameManager::GetNotchHeight() : kBarsUp;
     for (const char* type : {keys::kSoft, keys::kHard}) {
         eng::Node* bar = Bar(type);
-        if (bar == nullptr || !bar->IsUI()) continue;
-        auto [home, inserted] = barHomes_.try_emplace(bar->id(), BarPlaces{});
-        if (inserted) home->second.shown = bar->anchoredPosition();
-        if (down) {
-            home->second.aside = bar->anchoredPosition();
-            bar->RunTween(eng::tween::AnchorMoveTo(home->second.shown, kBarsSlide));
-        } else {
-            bar->RunTween(eng::tween::AnchorMoveTo(home->second.aside, kBarsSlide));
-        }
+        bar->RunTween(eng::tween::AnchorMoveTo({bar->anchoredPosition().x, y}, kBarsSlide));
     }
 }
 

@@ -67,7 +67,13 @@ class PopupResult : public eng::Component {
                                        "flyCash",
                                        "flyGem",
                                        "cashIconSource",
-                                       "gemIconSource"};
+                                       "gemIconSource",
+                                       "cashBar",
+                                       "gemBar",
+                                       "txtCashBar",
+                                       "txtGemBar",
+                                       "cashBarIcon",
+                                       "gemBarIcon"};
     // Seconds between two steps of the prize count, and its steps.
     static constexpr float kCountStepSeconds = 0.05f;
     static constexpr int kCountSteps = 20;
@@ -115,7 +121,7 @@ class PopupResult : public eng::Component {
                    const std::string& placement);
     // The end animation, which calls HidePopup.
     void PlayHideResult();
-    // The match screen's currency bars slide into view for the coins (down) or back.
+    // The result's currency bars slide into view for the coins (down) or back.
     void SlideCurrencyBars(bool down);
     // The roadmap prize popup of the level just reached: only on a win, only once.
     void OpenRoadmapPrize();
@@ -134,16 +140,11 @@ class PopupResult : public eng::Component {
     std::string TopicName() const;
     eng::Node* Part(const char* name) const;
     eng::Node* Bar(const std::string& type) const;
-
-    // Where a currency bar shows on the match screen, and where the verdict had it.
-    struct BarPlaces {
-        eng::Vec2 shown;
-        eng::Vec2 aside;
-    };
+    // The bars show the balances without what is still flying.
+    void SyncBars();
 
     Services services_;
     eng::Subscriptions subs_;
-    std::map<uint64_t, BarPlaces> barHomes_;
     ParabolaController* flyCash_ = nullptr;
     ParabolaController* flyGem_ = nullptr;
     int countFrom_ = 0;

@@ -15,6 +15,7 @@ namespace {
 constexpr float kMarkerScale = 0.7f;
 constexpr float kMarkerGrow = 0.4f;
 constexpr double kPopupDelay = 0.3;
+constexpr float kMarkerLift = 44.0f;
 }  // namespace
 
 void TrophyAnim::Awake() {
@@ -71,7 +72,9 @@ void TrophyAnim::Init(int wins, const std::optional<RoadMapPrize>& prize) {
     if (currentPoint && roadMapPrize && roadmapPrizeTemplate) {
         instantiateRoadmap = roadmapPrizeTemplate;
         instantiateRoadmap->SetActive(true);
-        instantiateRoadmap->SetCanvasPosition(currentPoint->CanvasPosition());
+        // Just above the point, so its number still shows.
+        const eng::Vec2 at = currentPoint->CanvasPosition();
+        instantiateRoadmap->SetCanvasPosition({at.x, at.y + kMarkerLift});
         instantiateRoadmap->SetScale(0.0f);
     }
 }

@@ -167,6 +167,8 @@ TEST(PopupResult, TheCountLandsOnThePrizeAndTheFlightOnlyShowsIt) {
         // Paid before the coin lands; the coin holds it back from the bars while it flies.
         EXPECT_EQ(v.Soft(), static_cast<int>(std::min<long long>(1000LL + prize, INT32_MAX)));
         EXPECT_EQ(ParabolaController::AmountInFlight("SOFT"), prize);
+        // The bar the coin flies to counts the prize in when it lands.
+        EXPECT_EQ(v.Text("txtCashBar"), "1000");
         if (prize == 777) {
             // The screen goes mid-flight: nothing is lost, nothing is held back any more.
             v.popup->node()->Destroy();
@@ -177,6 +179,7 @@ TEST(PopupResult, TheCountLandsOnThePrizeAndTheFlightOnlyShowsIt) {
         }
         v.world.engine.RunFor(3.0);
         EXPECT_EQ(ParabolaController::AmountInFlight("SOFT"), 0);
+        EXPECT_EQ(v.Text("txtCashBar"), std::to_string(v.Soft()));
     }
 }
 
