@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "competition/currency_reward.h"
 #include "events/event_format.h"
 #include "events/event_seam.h"
 #include "events/leaderboard_ranking.h"
@@ -378,14 +379,8 @@ bool EventModeController::ClaimRewards(int eventID) {
         return false;
     }
     // The balances and the settled mark are stored together, before anything is shown.
-    if (auto* game = GameManager::instance) {
-        if (offer.rewardSoft > 0)
-            game->softCurrencyChanged(game->softCurrencyChanged() + offer.rewardSoft);
-        if (offer.rewardHard > 0)
-            game->hardCurrencyChanged(game->hardCurrencyChanged() + offer.rewardHard);
-    } else {
-        plat::Log().error("Reward of event {} not credited: no player state", eventID);
-    }
+    CreditCurrency("SOFT", offer.rewardSoft, placement::event_ranking_reward);
+    CreditCurrency("HARD", offer.rewardHard, placement::event_ranking_reward);
     prefs->DeleteKey(Key(JOIN_TOPIC, eventID));
     prefs->SetInt(settledKey, static_cast<int>(Now()));
     ReportClaim(offer);

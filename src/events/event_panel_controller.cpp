@@ -423,56 +423,40 @@ void EventPanelController::AfterDownload() {
 
 // ---- tabs and leaderboard ----
 
-void EventPanelController::LeaderboardTabClick(float animTime) {
+void EventPanelController::SelectTab(const char* active, const char* inactive) {
     auto* sprites = sprites_ != nullptr ? sprites_ : &eng::SpriteCache::Default();
-    const eng::Color accent = EventColor(topicEvent.bg_color, kDefaultBackground);
-    if (auto* image = N("leaderboardTab")->GetComponent<eng::Image>()) {
-        image->sprite = sprites->Get("builtin/ui/events/tab_on.png");
+    const auto look = [&](const char* tab, const char* picture, eng::Color labelColor) {
+        eng::Node* node = N(tab);
+        if (auto* image = node->GetComponent<eng::Image>()) image->sprite = sprites->Get(picture);
+        if (auto* label = node->GetComponentInChildren<eng::Text>(true)) label->color = labelColor;
+    };
+    look(active, "builtin/ui/events/tab_on.png",
+         EventColor(topicEvent.bg_color, kDefaultBackground));
+    look(inactive, "builtin/ui/events/tab_off.png", eng::Color::White());
+}
+
+void EventPanelController::SlidePage(const char* page, float x, float seconds) {
+    eng::Node* node = N(page);
+    node->KillTweens();
+    if (seconds <= 0.0f) {
+        node->SetAnchoredPosition({x, 0.0f});
+    } else {
+        node->RunTween(eng::tween::AnchorMoveTo({x, 0.0f}, seconds));
     }
-    if (auto* image = N("rewardTab")->GetComponent<eng::Image>()) {
-        image->sprite = sprites->Get("builtin/ui/events/tab_off.png");
-    }
-    if (auto* label = N("leaderboardTabLabel")->GetComponent<eng::Text>()) label->color = accent;
-    if (auto* label = N("rewardTabLabel")->GetComponent<eng::Text>())
-        label->color = eng::Color::White();
-    eng::Node* board = N("leaderBoardPanel");
-    eng::Node* rewards = N("rewardPanel");
-    board->KillTweens();
-    rewards->KillTweens();
-    board->SetAnchoredPosition({-kCanvasWidth, 0.0f});
-    if (animTime <= 0.0f) {
-        board->SetAnchoredPosition({0.0f, 0.0f});
-        rewards->SetAnchoredPosition({kCanvasWidth, 0.0f});
-        return;
-    }
-    board->RunTween(eng::tween::AnchorMoveTo({0.0f, 0.0f}, animTime));
-    rewards->RunTween(eng::tween::AnchorMoveTo({kCanvasWidth, 0.0f}, 0.5f));
+}
+
+void EventPanelController::LeaderboardTabClick(float animTime) {
+    SelectTab("leaderboardTab", "rewardTab");
+    // The leaderboard comes in from the left; the rewards leave to the right.
+    N("leaderBoardPanel")->SetAnchoredPosition({-kCanvasWidth, 0.0f});
+    SlidePage("leaderBoardPanel", 0.0f, animTime);
+    SlidePage("rewardPanel", kCanvasWidth, animTime <= 0.0f ? 0.0f : 0.5f);
 }
 
 void EventPanelController::RewardTabClick(float animTime) {
-    auto* sprites = sprites_ != nullptr ? sprites_ : &eng::SpriteCache::Default();
-    const eng::Color accent = EventColor(topicEvent.bg_color, kDefaultBackground);
-    if (auto* image = N("rewardTab")->GetComponent<eng::Image>()) {
-        image->sprite = sprites->Get("builtin/ui/events/tab_on.png");
-    }
-    if (auto* image = N("leaderboardTab")->GetComponent<eng::Image>()) {
-        image->sprite = sprites->Get("builtin/ui/events/tab_off.png");
-    }
-    if (auto* label = N("rewardTabLabel")->GetComponent<eng::Text>()) label->color = accent;
-    if (auto* label = N("leaderboardTabLabel")->GetComponent<eng::Text>()) {
-        label->color = eng::Color::White();
-    }
-    eng::Node* board = N("leaderBoardPanel");
-    eng::Node* rewards = N("rewardPanel");
-    board->KillTweens();
-    rewards->KillTweens();
-    if (animTime <= 0.0f) {
-        board->SetAnchoredPosition({-kCanvasWidth, 0.0f});
-        rewards->SetAnchoredPosition({0.0f, 0.0f});
-        return;
-    }
-    board->RunTween(eng::tween::AnchorMoveTo({-kCanvasWidth, 0.0f}, animTime));
-    rewards->RunTween(eng::tween::AnchorMoveTo({0.0f, 0.0f}, animTime));
+    SelectTab("rewardTab", "leaderboardTab");
+    SlidePage("leaderBoardPanel", -kCanvasWidth, animTime);
+    SlidePage("rewardPanel", 0.0f, animTime);
 }
 
 void EventPanelController::InitLeaderboard(const EventModel& event) {

@@ -132,6 +132,9 @@ class EventPanelController : public eng::Component {
     eng::Node* N(const char* name) const;
     void Bind();
     void ShowPages(bool leaderboard, bool rewards);
+    // The active tab's picture with its label in the event's colour, the other one white.
+    void SelectTab(const char* active, const char* inactive);
+    void SlidePage(const char* page, float x, float seconds);
     void SetDownloadButton(bool shown, bool clickable, float alpha, const std::string& title);
     void AfterDownload();
     void SyncCurrencies();

@@ -2,18 +2,31 @@
 
 #include <string>
 
+#include "competition/parabola_controller.h"
 #include "engine/button.h"
 #include "engine/image.h"
 #include "engine/node.h"
 #include "engine/panel_animation.h"
 #include "engine/panel_builder.h"
+#include "engine/particle_effect.h"
 #include "engine/screen_layout.h"
 #include "events/event_mode_controller.h"
 #include "events/event_seam.h"
 #include "events/leaderboard_ranking.h"
+#include "services/tracking_names.h"
 #include "state/load_data_controller.h"
 
 namespace glim {
+
+void EventResults::Fly(const char* coin, const char* from, const char* landing, const char* type,
+                       int amount) {
+    if (amount <= 0) return;
+    auto* flight = eng::FindNamed(node(), coin)->GetComponent<ParabolaController>();
+    auto* effect = eng::FindNamed(node(), landing)->GetComponent<eng::ParticleEffect>();
+    if (flight == nullptr) return;
+    flight->SetStartPointEndPoint(eng::FindNamed(node(), from), effect);
+    flight->FollowParabola(placement::event_ranking_reward, type, amount);
+}
 
 std::string EventResults::Message(int rank) {
     return "This event has ended. You finished in " + RankText(rank) + " place!";
@@ -21,6 +34,10 @@ std::string EventResults::Message(int rank) {
 
 void EventResults::Awake() {
     eng::AdoptLayout(node(), kLayout, kNodes, eng::IfIncomplete::StandIn, sprites_);
+    // Hidden until they fly.
+    for (const char* coin : {"coinSoft", "coinHard"}) {
+        eng::FindNamed(node(), coin)->AddComponent<ParabolaController>();
+    }
     clicks_ += eng::OnClick(eng::FindNamed(node(), "btnClaimReward"), [this] { ClaimRewards(); });
 }
 
@@ -69,7 +86,11 @@ void EventResults::ClaimRewards() {
         button->interactable = false;
     }
     // Credited and settled now; the currency flight only shows it.
-    if (auto* events = EventModeController::instance) events->ClaimRewards(eventData.event_id);
+    auto* events = EventModeController::instance;
+    if (events != nullptr && events->ClaimRewards(eventData.event_id)) {
+        Fly("coinHard", "txtHard", "landingHard", "HARD", tempRewardHard);
+        Fly("coinSoft", "txtSoft", "landingSoft", "SOFT", tempRewardSoft);
+    }
     node()->After(kCloseDelay, [this] {
         event_seam::OnOffCanvasGemsBar(false);
         eng::ClosePanel(eng::FindNamed(node(), "popupEventResult"), [this] {

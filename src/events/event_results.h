@@ -41,6 +41,9 @@ class EventResults : public eng::Component {
     static std::string Message(int rank);
 
   private:
+    // The coin of a paid amount flies into its bar.
+    void Fly(const char* coin, const char* from, const char* landing, const char* type, int amount);
+
     eng::SpriteCache* sprites_;
     eng::Subscriptions clicks_;
     bool claimed_ = false;

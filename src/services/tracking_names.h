@@ -146,6 +146,7 @@ inline constexpr const char* normal_buy_item = "normal_buy_item";
 inline constexpr const char* event_buy_item = "event_buy_item";
 inline constexpr const char* event_play = "event_play";
 inline constexpr const char* event_join = "event_join";
+inline constexpr const char* event_ranking_reward = "event_ranking_reward";
 // The match result and the gift box.
 inline constexpr const char* normal_result = "normal_result";
 inline constexpr const char* event_result = "event_result";

@@ -9,6 +9,7 @@
 #include <fstream>
 #include <iterator>
 
+#include "competition/parabola_controller.h"
 #include "engine/button.h"
 #include "engine/image.h"
 #include "engine/input.h"
@@ -439,10 +440,15 @@ TEST_F(EventScreens, RankRewardPopupClaimsOnce) {
     EXPECT_TRUE(fake.preferences.HasKey("TIME_COLLECT_REWARD_1"));
     EXPECT_FALSE(fake.preferences.HasKey("JOIN_TOPIC_1"));
     EXPECT_FALSE(Find("btnClaimReward")->GetComponent<eng::Button>()->interactable);
+    // Paid already; the coin only shows it on its way to the cash bar.
+    EXPECT_TRUE(Showing("coinSoft"));
+    EXPECT_FALSE(Showing("coinHard"));
+    EXPECT_EQ(ParabolaController::AmountInFlight("SOFT"), 100);
     Pass(2.0);
     Frames(2);
     EXPECT_EQ(Find("popupEventResult"), nullptr);
     EXPECT_EQ(menu->countEventResultActive, 0);
+    EXPECT_EQ(ParabolaController::AmountInFlight("SOFT"), 0);
     EXPECT_EQ(Pref("SOFT_CURRENCY_VALUE"), 1100);
     for (int rank : {4, 11, 12, 13}) {
         EXPECT_EQ(EventResults::Message(rank),
