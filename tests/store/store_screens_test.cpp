@@ -347,6 +347,10 @@ TEST_F(StoreScreens, ThreeAdvertsUnlockTheSaleOffAndItsButtonCountsDown) {
     EXPECT_TRUE(w().saleoff->isDiscount);
     w().Pass(1.0);
     EXPECT_EQ(w().TextOf("textBtnSaleoff"), "00:29:59");
+    // The items' mark shows the share the prices lose while the discount is on.
+    w().Add<ItemElementSaleOff>();
+    EXPECT_TRUE(w().Showing("itemSaleOffBadge"));
+    EXPECT_EQ(w().TextOf("txtOff"), "30% OFF");
 }
 
 TEST_F(StoreScreens, TheSaleOffStatusFollowsTheCampaignAndTheDeviceClock) {
