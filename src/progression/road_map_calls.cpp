@@ -46,10 +46,6 @@ void ShowPopupPremium(int action) {
     }
 }
 
-void FlyCurrency(eng::Node*, eng::Node*, const std::string&, int) {
-    Skipped("ParabolaController.FollowParabola");
-}
-
 void SetHomeInput(eng::Node* anyHomeNode, bool on) {
     eng::Node* home = anyHomeNode ? eng::FindNamed(anyHomeNode->Root(), "homeScreen") : nullptr;
     if (home == nullptr) {

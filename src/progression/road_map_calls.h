@@ -1,7 +1,7 @@
 #pragma once
 // What the roadmap and the profile call in other parts of the game beyond the daily rewards'
 // calls (sounds, analytics, adverts, interstitials: daily_calls.h): the new-item announcement,
-// the feature tutorial's roadmap hand, the VIP offer, the currency flight, the home screen's
+// the feature tutorial's roadmap hand, the VIP offer, the home screen's
 // input. A controller that is not in the game is skipped with one log line per call kind;
 // nothing pretends it ran.
 #include <string>
@@ -25,10 +25,6 @@ void ClearTutRoadmap();
 
 // The VIP offer, opened from `action` (a SubscriptionOpenAction value).
 void ShowPopupPremium(int action);
-
-// Flies `amount` of "SOFT" or "HARD" from `from` to the counter `to`. The amount is already
-// credited: the flight only shows it.
-void FlyCurrency(eng::Node* from, eng::Node* to, const std::string& type, int amount);
 
 // The home screen takes taps (true) or not.
 void SetHomeInput(eng::Node* anyHomeNode, bool on);

@@ -7,6 +7,7 @@
 #include "engine/sprite_cache.h"
 #include "engine/text.h"
 #include "progression/daily_calls.h"
+#include "progression/progression_keys.h"
 #include "progression/road_map_calls.h"
 #include "progression/road_map_controller.h"
 #include "progression/road_map_element.h"
@@ -188,17 +189,19 @@ void RoadMapElementPart::OnClaim(const std::vector<SubReward>& subRewards,
     road_map_calls::ClearTutRoadmap();
     if (!paid || panel == nullptr) return;
 
-    // The currency flies from the track's amounts to the panel's counters.
+    // The coins fly from the track's amounts into the panel's counters.
     eng::Node* from = subRewards.size() > 1 ? objReward2 : objReward1;
     eng::NodeRef fromRef = from->Ref();
-    eng::NodeRef counters = panel->ObjCurrency ? panel->ObjCurrency->Ref() : eng::NodeRef();
-    panel->node()->After(kFlightDelay, [subRewards, fromRef, counters] {
+    panel->node()->After(kFlightDelay, [subRewards, fromRef] {
+        RoadMapPanel* shown = RoadMapPanel::instance;
+        if (shown == nullptr) return;
         for (const SubReward& reward : subRewards) {
             const road_map::Currency currency = road_map::CurrencyOf(reward);
             if (currency == road_map::Currency::None || reward.value <= 0) continue;
-            road_map_calls::FlyCurrency(fromRef.get(), counters.get(),
-                                        currency == road_map::Currency::Gem ? "HARD" : "SOFT",
-                                        reward.value);
+            shown->FlyCurrency(fromRef.get(),
+                               currency == road_map::Currency::Gem ? progression_keys::kHard
+                                                                   : progression_keys::kSoft,
+                               reward.value);
             daily_calls::PlaySound(SoundController::claim_gem);
         }
     });

@@ -2,11 +2,13 @@
 
 #include <utility>
 
+#include "competition/parabola_controller.h"
 #include "engine/animator.h"
 #include "engine/engine.h"
 #include "engine/input.h"
 #include "engine/node.h"
 #include "engine/panel_builder.h"
+#include "engine/particle_effect.h"
 #include "engine/rect_transform.h"
 #include "engine/screen_layout.h"
 #include "engine/tween.h"
@@ -14,6 +16,7 @@
 #include "menus/ui_menu_controller.h"
 #include "platform/preferences.h"
 #include "progression/daily_calls.h"
+#include "progression/progression_keys.h"
 #include "progression/road_map_calls.h"
 #include "services/sound_controller.h"
 #include "services/tracking_names.h"
@@ -165,6 +168,17 @@ void RoadMapPanel::OnlickButtonPremium() {
     isReOpen = true;
     road_map_calls::ShowPopupPremium(kClickRoadmap);
     ClosePanel();
+}
+
+void RoadMapPanel::FlyCurrency(eng::Node* from, const std::string& type, int amount) {
+    const bool cash = type == progression_keys::kSoft;
+    eng::Node* coin = eng::FindNamed(node(), cash ? "coinCash" : "coinGem");
+    eng::Node* landing = eng::FindNamed(node(), cash ? "roadmapCashLanding" : "roadmapGemLanding");
+    if (coin == nullptr || landing == nullptr || from == nullptr) return;
+    auto* flight = coin->GetComponent<ParabolaController>();
+    if (flight == nullptr) flight = coin->AddComponent<ParabolaController>();
+    flight->SetStartPointEndPoint(from, landing->GetComponent<eng::ParticleEffect>());
+    flight->FollowParabola(placement::roadmap_reward, type, amount);
 }
 
 void RoadMapPanel::ShowCurrency() {

@@ -3,6 +3,7 @@
 // currency counters that slide in while a claim's currency flies, the VIP offer button (hidden
 // for VIP players, whose list then reaches further down), the close button and the back key.
 #include <cstdint>
+#include <string>
 
 #include "engine/component.h"
 #include "engine/connection.h"
@@ -55,6 +56,8 @@ class RoadMapPanel : public eng::Component {
     void Disable();
     void ShowCurrency();
     bool IsOpen() const;
+    // Flies `amount` of "SOFT" or "HARD", already paid, from `from` into its counter.
+    void FlyCurrency(eng::Node* from, const std::string& type, int amount);
 
   private:
     void ApplyVipLayout();

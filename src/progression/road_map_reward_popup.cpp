@@ -4,6 +4,9 @@
 #include <string>
 #include <vector>
 
+#include "competition/popup_result.h"
+#include "competition/trophy_anim.h"
+#include "competition/verdict_hooks.h"
 #include "engine/image.h"
 #include "engine/node.h"
 #include "engine/panel_animation.h"
@@ -32,7 +35,21 @@ void LogClaim(const char* rewardType) {
 
 }  // namespace
 
+RoadMapRewardPopup* RoadMapRewardPopup::instance = nullptr;
+
+RoadMapRewardPopup::~RoadMapRewardPopup() {
+    if (instance != this) return;
+    instance = nullptr;
+    VerdictHooks::Get().showRoadmapPrize = nullptr;
+}
+
 void RoadMapRewardPopup::Awake() {
+    if (instance == nullptr) {
+        instance = this;
+        VerdictHooks::Get().showRoadmapPrize = [this](const RoadMapPrize& prize) {
+            InitRewardPopup(prize);
+        };
+    }
     eng::Node* root = node();
     eng::AdoptLayout(root, kLayout, kNodes);
     popupAvatar_ = eng::FindNamed(root, "popupAvatar");
@@ -130,16 +147,17 @@ void RoadMapRewardPopup::SubmitOnClick(eng::Node* popup) {
 void RoadMapRewardPopup::ForceSubmitOnClick(eng::Node* popup) {
     popup->KillTweens();
     popup->SetActive(false);
-    if (rewardStepDone) {
-        rewardStepDone();
+    PopupResult* result = PopupResult::instance;
+    if (result != nullptr && result->trophy != nullptr) {
+        result->trophy->isPlayedCollectReward = true;
     } else {
         road_map_calls::Skipped("TrophyAnim.isPlayedCollectReward");
     }
 }
 
 void RoadMapRewardPopup::ShowBottomButton() {
-    if (showBottomButton) {
-        showBottomButton();
+    if (const auto& show = VerdictHooks::Get().showBottomButton) {
+        show();
     } else {
         road_map_calls::Skipped("UIController.ShowBottomButton");
     }

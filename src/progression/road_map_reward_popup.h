@@ -1,10 +1,10 @@
 #pragma once
 // The announcement on the result screen when a win lands exactly on a prize level: the avatars
 // that level unlocks, the daily spin, a new item category, the new items; a city is marked so
-// the home screen plays its unlock. The result screen that holds it fills the two calls back
-// (its bottom buttons, and the trophy strip's "reward step done").
+// the home screen plays its unlock. While it lives it answers the result's roadmap prize call;
+// its popups end in the result's bottom buttons, or (skipped) in the trophy strip's reward step
+// being over.
 #include <array>
-#include <functional>
 
 #include "engine/component.h"
 #include "engine/connection.h"
@@ -39,12 +39,10 @@ class RoadMapRewardPopup : public eng::Component {
                                             Category{"UNLOCK_NECKLACE", "Necklace", "necklace"},
                                             Category{"UNLOCK_TATTOO", "Tattoo", "tattoo"}};
 
-    explicit RoadMapRewardPopup(const Services& services) : services_(services) {}
+    static RoadMapRewardPopup* instance;
 
-    // The result screen's bottom buttons (UIController.ShowBottomButton).
-    std::function<void()> showBottomButton;
-    // The trophy strip's reward step is over (TrophyAnim.isPlayedCollectReward).
-    std::function<void()> rewardStepDone;
+    explicit RoadMapRewardPopup(const Services& services) : services_(services) {}
+    ~RoadMapRewardPopup() override;
 
     void Awake() override;
 

@@ -4,6 +4,9 @@
 
 #include <functional>
 
+#include "competition/popup_result.h"
+#include "competition/trophy_anim.h"
+#include "competition/verdict_hooks.h"
 #include "engine/button.h"
 #include "engine/canvas_group.h"
 #include "engine/image.h"
@@ -297,13 +300,14 @@ TEST(RoadMapScreens, TheResultAnnouncementByBanner) {
         holder->SetAnchors({0, 0}, {1, 1});
         holder->SetSizeDelta({0, 0});
         auto* popup = holder->AddComponent<RoadMapRewardPopup>(home.bed.fake.services);
-        int bottom = 0, stepDone = 0;
-        popup->showBottomButton = [&bottom] { ++bottom; };
-        popup->rewardStepDone = [&stepDone] { ++stepDone; };
+        int bottom = 0;
+        VerdictHooks::Get().showBottomButton = [&bottom] { ++bottom; };
         RoadMapPrize prize;
         prize.level = 10;
         prize.banner_free = c.banner;
-        popup->InitRewardPopup(prize);
+        // The result asks through its hook.
+        ASSERT_TRUE(VerdictHooks::Get().showRoadmapPrize);
+        VerdictHooks::Get().showRoadmapPrize(prize);
         home.engine.RunFor(0.5);
         EXPECT_EQ(bottom, c.bottomButtonsAtOnce ? 1 : 0);
         EXPECT_EQ(home.ClaimTypes(), c.claimType[0] ? std::vector<std::string>{c.claimType}
@@ -325,13 +329,21 @@ TEST(RoadMapScreens, TheResultAnnouncementByBanner) {
             EXPECT_FALSE(home.Showing("popupAvatar"));
         } else if (std::string(c.popup) == "popupTool") {
             EXPECT_EQ(home.TextOf("toolText"), "Necklace unlocked");
+            // Closed at once, the trophy strip's reward step is over.
+            auto* result = home.engine.sceneRoot()
+                               ->CreateUIChild("resultScreen")
+                               ->AddComponent<PopupResult>(home.bed.fake.services);
+            ASSERT_NE(result->trophy, nullptr);
             popup->ForceSubmitOnClick(home.Node("popupTool"));
-            EXPECT_EQ(stepDone, 1);
             EXPECT_FALSE(home.Showing("popupTool"));
+            EXPECT_TRUE(result->trophy->isPlayedCollectReward);
+            EXPECT_EQ(bottom, 0);
         } else {
             EXPECT_TRUE(home.bed.prefs().GetBool("DAILY_SPIN_TUT_SHOW"));
         }
     }
+    VerdictHooks::Get().showBottomButton = nullptr;
+    EXPECT_FALSE(VerdictHooks::Get().showRoadmapPrize);  // went with its popup
 }
 
 }  // namespace
