@@ -422,9 +422,10 @@ def shoe_shape(p, fill):
     box = sym_box(bbox(allpts, 4))
     if kind in ("boots", "ankle"):
         # mask shoes: the garment over them stays visible above the boot tops and is cut
-        # beside the boots below them (tucked in)
+        # beside the boots below them (tucked in); the window reaches up past the shoulders so
+        # a long dress keeps its bodice
         cut = (p.get("top", 1126) if kind == "boots" else 1126) + 6
-        window = (CX - 200, WAIST_Y - 20, CX + 200, cut)
+        window = (CX - 200, SHOULDER_Y - 90, CX + 200, cut)
         parts.insert(0, '<rect x="%s" y="%s" width="%s" height="%s" fill="#808080" fill-opacity="%s"/>' % (
             f(window[0]), f(window[1]), f(window[2] - window[0]), f(window[3] - window[1]), WINDOW_OPACITY))
         shp = Shape("\n".join(parts), union(box, window), None)

@@ -17,6 +17,7 @@ struct AppOptions {
     std::string scene;                  // the first scene; empty: the boot ("Loading")
     bool verbose = false;
     bool report_usage = false;  // print startup time and peak memory on exit
+    std::optional<int> task;    // start straight into this task's match
     int width = 420;            // window size in points
     int height = 747;
 };

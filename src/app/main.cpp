@@ -24,6 +24,7 @@ int main(int argc, char** argv) {
     cli.add_option("--content-dir", options.content_dir, "Content directory")
         ->check(CLI::ExistingDirectory);
     cli.add_option("--scene", options.scene, "Start in this scene instead of the boot (\"Demo\")");
+    cli.add_option("--task", options.task, "Start straight into the match of this task id");
     cli.add_flag("--verbose,-v", options.verbose, "Log debug lines");
     cli.add_flag("--report-usage", options.report_usage,
                  "Print the time to the first frame and the peak memory on exit");

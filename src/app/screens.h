@@ -19,6 +19,8 @@
 #include "events/list_event_mode_controller.h"
 #include "events/rank_element.h"
 #include "events/reward_element.h"
+#include "match/new_item_popup.h"
+#include "match/ui_controller.h"
 #include "menus/main_menu_controller.h"
 #include "menus/popup_exit_game.h"
 #include "menus/setting_controller.h"
@@ -67,6 +69,8 @@ inline constexpr std::array kScreens{
     eng::ScreenOf<sdk::AdQualityPanel>("AdQualityPanel"),
     eng::ScreenOf<sdk::ConsentPanel>("ConsentPanel"),
     eng::ScreenOf<sdk::StorePanel>("StorePanel"),
+    eng::ScreenOf<glim::UIController>("UIController"),
+    eng::ScreenOf<glim::NewItemPopup>("NewItemPopup"),
     eng::ScreenOf<glim::LoadingAdPanel>("LoadingAdPanel"),
     eng::ScreenOf<glim::LoadingController>("LoadingController"),
     eng::ScreenOf<glim::PopupUpdateRequire>("PopupUpdateRequire"),

@@ -6,11 +6,13 @@
 #include <filesystem>
 
 #include "app/demo_screen.h"
+#include "app/match_entry.h"
 #include "app/service_controllers.h"
 #include "engine/audio.h"
 #include "engine/engine.h"
 #include "engine/node.h"
 #include "engine/random.h"
+#include "match/match_scene.h"
 #include "menus/main_menu_scene.h"
 #include "platform/confined_path.h"
 #include "platform/desktop/curl_http_client.h"
@@ -46,6 +48,7 @@ Services& Services::operator=(Services&&) noexcept = default;
 
 Services MakeServices(const AppOptions& options) {
     Services s;
+    s.task = options.task;
     // --content-dir names the whole content tree: built-in data in builtin/, layouts in screens/.
     // Every content read — settings, layouts, pictures, sounds, records — goes to that tree
     // and stays inside it.
@@ -158,6 +161,9 @@ void RegisterScenes(eng::Engine& engine, Services& services) {
                              [game] { return glim::BuildLoadingScene(*game); });
     engine.scenes().Register(glim::kSceneMainMenu, 1,
                              [game] { return glim::BuildMainMenuScene(*game); });
+    const glim::Services gameServices = services.game;
+    engine.scenes().Register(glim::kSceneGamePlay, glim::kSceneGamePlayIndex,
+                             [gameServices] { return glim::BuildGamePlayScene(gameServices); });
     // The engine's demo stays reachable with --scene Demo.
     eng::SpriteCache* sprites = services.sprites;
     engine.scenes().Register("Demo", 9, [sprites] {
@@ -165,7 +171,12 @@ void RegisterScenes(eng::Engine& engine, Services& services) {
         root->AddComponent<DemoScreen>(*sprites);
         return root;
     });
-    engine.scenes().LoadScene(services.startScene);
+    if (services.task) {
+        // Straight into a match: the boot and the home screen are skipped.
+        MatchEntry::Start(engine, *game, *services.task);
+    } else {
+        engine.scenes().LoadScene(services.startScene);
+    }
     // Advert, consent and store panels sit above every scene and survive scene loads.
     if (services.sdks) services.sdks->AttachPanels(engine.persistentRoot());
 }

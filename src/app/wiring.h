@@ -3,6 +3,7 @@
 // service, construct it in MakeServices; to add the game's scenes, register them in
 // RegisterScenes (the demo stays reachable as scene "Demo").
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "app/app_options.h"
@@ -71,6 +72,8 @@ struct Services {
     std::string contentDir;
     // The same services as the game's controllers take them (the scenes once registered).
     glim::Services game;
+    // The match asked for on the command line (--task), started instead of the boot.
+    std::optional<int> task;
     // Adverts, analytics, consent, sound and haptics; last, so they go before what they use.
     std::unique_ptr<ServiceControllers> serviceControllers;
     // The game's long-lived state controllers, made when the scenes are registered.

@@ -7,6 +7,7 @@
 #include "competition/counting.h"
 #include "engine/node.h"
 #include "engine/random.h"
+#include "events/event_mode_controller.h"
 #include "match/game_controller.h"
 #include "match/item_controller.h"
 #include "match/match_hooks.h"
@@ -16,6 +17,7 @@
 #include "platform/log.h"
 #include "platform/preferences.h"
 #include "progression/daily_mission_counters.h"
+#include "services/attribution_manager.h"
 #include "services/tracking_names.h"
 #include "state/game_manager.h"
 #include "state/load_data_controller.h"
@@ -193,11 +195,10 @@ void ScoreController::GradingModel() {
     const bool event = data != nullptr && data->isEventMode;
     const bool special = GameController::instance && GameController::instance->isSpecialPlay;
     if (event && !special) {
-        const MatchHooks& hooks = MatchHooks::Get();
-        if (hooks.submitScoreEvent && hooks.currentEventID) {
-            hooks.submitScoreEvent(score, hooks.currentEventID());
+        if (EventModeController* events = EventModeController::instance) {
+            events->SubmitScoreEvent(score, events->currentEventID);
         } else {
-            Skipped("EventModeController");
+            plat::Log().warn("Event score {} not posted: no event controller", score);
         }
     }
 
@@ -215,13 +216,10 @@ void ScoreController::GradingModel() {
     params.emplace_back(param::level,
                         static_cast<int64_t>(prefs.GetInt(GameManager::WIN_COUNT, 0)));
     if (GameManager::instance) GameManager::instance->itemsSubmitted = params;
-    if (services_.analytics) {
-        std::vector<plat::AnalyticsParam> list;
-        for (const TrackingParameter& p : params) list.push_back(p.parameter);
-        services_.analytics->LogEvent(keys::kItemsSubmitted, list);
+    MatchReport(ev::items_submitted, params);
+    if (AttributionManager* attribution = AttributionManager::instance) {
+        attribution->PushEvent_Items_submitted(params);
     }
-    CallHook(MatchHooks::Get().pushAttribution, "AttributionManager",
-             std::string("PushEvent_Items_submitted"), params);
 }
 
 void ScoreController::StartCounting(Counting* scoreText, float score) {

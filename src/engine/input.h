@@ -36,6 +36,8 @@ class Input {
     // Press and release at once.
     void Tap(Vec2 screen);
     bool pointerDown() const { return pressed_; }
+    // Where the pointer was last pressed or moved to (screen points).
+    Vec2 pointerPosition() const { return lastAt_; }
     // Presses delivered so far: a widget that closes at "the next touch anywhere" compares it.
     uint64_t presses() const { return presses_; }
 

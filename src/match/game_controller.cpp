@@ -5,18 +5,42 @@
 #include <chrono>
 #include <cstdio>
 
+#include "competition/score_controller.h"
+#include "engine/animator.h"
+#include "engine/canvas.h"
+#include "engine/engine.h"
+#include "engine/image.h"
 #include "engine/node.h"
+#include "engine/particle_effect.h"
+#include "engine/scene_manager.h"
+#include "engine/scroll_list.h"
+#include "engine/sprite_mask.h"
+#include "engine/sprite_renderer.h"
+#include "engine/text.h"
+#include "engine/tween.h"
+#include "events/event_mode_controller.h"
 #include "match/item_controller.h"
 #include "match/match_hooks.h"
 #include "match/match_keys.h"
+#include "match/model_controller.h"
+#include "match/model_rig.h"
 #include "match/type_index.h"
+#include "match/type_makeup_controller.h"
+#include "match/ui_controller.h"
+#include "menus/transistion.h"
 #include "platform/analytics.h"
 #include "platform/clock.h"
 #include "platform/log.h"
 #include "platform/preferences.h"
 #include "progression/daily_mission_counters.h"
 #include "progression/progression_keys.h"
+#include "services/ad_controller.h"
+#include "services/attribution_manager.h"
+#include "services/log_tracking_event.h"
+#include "services/sound_controller.h"
+#include "services/tracking_names.h"
 #include "state/game_manager.h"
+#include "state/keys.h"
 #include "state/load_data_controller.h"
 #include "state/remote_config_controller.h"
 #include "state/tracking_parameter.h"
@@ -136,7 +160,8 @@ void GameController::SetPriceHireItem() {
             plat::Log().warn("Hire of item {}: expiry '{}' does not read as a date; dropped",
                              saveHireID[k], saveHireTime[k]);
         }
-        if (!until || *until < now) expired.push_back(k);
+        // A hire ends at its expiry's second, the moment its countdown shows nothing left.
+        if (!until || *until <= now) expired.push_back(k);
     }
     ItemController* items = ItemController::instance;
     for (size_t k : expired) {
@@ -188,7 +213,8 @@ void GameController::BuyItem(int itemIndex, const Item& item, const std::string&
                          balance);
         return;
     }
-    CallHook(MatchHooks::Get().playSound, "SoundController", std::string("claim_gem"));
+    PlayPurchaseEffect(items->typeIndex, item.id, typeItem);
+    MatchSfx(SoundController::claim_gem);
     game->currentItemID = std::to_string(item.id);
 
     // The item is owned before the money goes: a crash in between never loses a purchase.
@@ -200,8 +226,11 @@ void GameController::BuyItem(int itemIndex, const Item& item, const std::string&
     } else {
         game->hardCurrencyChanged(game->hardCurrencyChanged() - price);
     }
-    CallHook(MatchHooks::Get().logSinks, "LogTrackingEvent", std::string(cash ? "cash" : "gem"),
-             std::string(IsEventMatch() ? keys::kEventBuyItem : keys::kNormalBuyItem), price);
+    if (LogTrackingEvent* log = LogTrackingEvent::instance) {
+        log->LogSinks(cash ? val::cash : val::gem,
+                      IsEventMatch() ? placement::event_buy_item : placement::normal_buy_item,
+                      price);
+    }
     AfterOwnershipChange(items->typeIndex, itemIndex, item.id, typeItem);
     DailyMissionCounters::ItemBought(*services_.preferences, price_unit == "1" ? "SOFT" : "HARD");
 }
@@ -213,19 +242,28 @@ void GameController::WatchAds(const std::string& typeItem) {
     if (item == nullptr) return;
     pendingHire_ =
         PendingHire{items->typeID, items->typeIndex, items->currentID, item->id, typeItem};
-    const std::string state = IsEventMatch() ? "Event_Hire_Item" : "Normal_Hire_Item";
-    if (!MatchHooks::Get().showRewardedAd) {
-        Skipped("AdController");
+    AdController* ads = AdController::instance;
+    if (ads == nullptr) {
+        plat::Log().warn("No advert controller: item {} cannot be hired", item->id);
         pendingHire_.reset();
         return;
     }
     std::weak_ptr<void> alive = node() ? node()->AliveToken() : std::weak_ptr<void>();
     const bool attached = node() != nullptr;
-    MatchHooks::Get().showRewardedAd(state, "HireItem", [this, alive, attached](bool rewarded) {
-        if (attached && alive.expired()) return;
-        std::optional<PendingHire> hire = std::exchange(pendingHire_, std::nullopt);
-        if (rewarded && hire) Hire(*hire);
-    });
+    ads->ShowRewardedAd(
+        IsEventMatch() ? RewardedState::Event_Hire_Item : RewardedState::Normal_Hire_Item,
+        RewardedPlacementName::HireItem,
+        [this, alive, attached] {
+            if (attached && alive.expired()) return;
+            // The hire is booked when the reward is earned, before the advert closes.
+            if (std::optional<PendingHire> hire = std::exchange(pendingHire_, std::nullopt)) {
+                Hire(*hire);
+            }
+        },
+        [this, alive, attached](RewardedAdResult) {
+            if (attached && alive.expired()) return;
+            pendingHire_.reset();
+        });
 }
 
 void GameController::HireItem(int itemIndex) {
@@ -261,9 +299,14 @@ void GameController::Hire(const PendingHire& hire) {
     SetHireItem();
     AfterOwnershipChange(hire.typeIndex, hire.itemIndex, id, hire.list);
     DailyMissionCounters::ItemHiredByAd(*services_.preferences);
-    Report(IsEventMatch() ? keys::kEventBuyItemAd : keys::kNormalBuyItemAd, id);
-    PushAttribution(IsEventMatch() ? "PushEvent_Event_buy_item_ad" : "PushEvent_Normal_buy_item_ad",
-                    id);
+    const std::string topic = TopicName();
+    MatchReport(IsEventMatch() ? ev::event_buy_item_ad : ev::normal_buy_item_ad,
+                {TrackingParameter(param::item, std::to_string(id)),
+                 TrackingParameter(param::topic_value, topic)});
+    if (AttributionManager* attribution = AttributionManager::instance) {
+        IsEventMatch() ? attribution->PushEvent_Event_buy_item_ad(topic, std::to_string(id))
+                       : attribution->PushEvent_Normal_buy_item_ad(topic, std::to_string(id));
+    }
 }
 
 void GameController::AfterOwnershipChange(int typeIndex, int itemIndex, int itemId,
@@ -284,6 +327,18 @@ void GameController::AfterOwnershipChange(int typeIndex, int itemIndex, int item
             }
         });
     }
+}
+
+void GameController::PlayPurchaseEffect(int typeIndex, int itemId, const std::string& list) const {
+    UIController* ui = UIController::instance;
+    ItemController* items = ItemController::instance;
+    if (ui == nullptr || items == nullptr) return;
+    ItemListView* view = list == "clothes" ? items->OSAItem : items->OSAMakeUp;
+    eng::Node* cell = view ? view->RememberedCell(CellKey(typeIndex, itemId)) : nullptr;
+    eng::Node* effect = ui->Widget("buyParticle");
+    if (cell == nullptr || effect == nullptr) return;
+    effect->SetCanvasPosition(cell->CanvasPosition());
+    if (auto* particles = effect->GetComponent<eng::ParticleEffect>()) particles->Play();
 }
 
 // ---- prize and verdict -----------------------------------------------------------------------
@@ -320,49 +375,294 @@ void GameController::Winner(bool isPlayer) {
     verdictBooked_ = true;
     plat::Preferences& prefs = *services_.preferences;
     const bool event = IsEventMatch();
+    MatchSfx(SoundController::move_model);
+    ItemController* items = ItemController::instance;
+    ModelRig* rig = items ? items->playerRig() : nullptr;
+    const float competitorY = transformCompetitor ? transformCompetitor->position().y : 0.0f;
+    if (isPlayer) {
+        MoveModel(transformPlayer, {kWinnerX, kPlayerSubmit.y}, kSubmitScale);
+        MoveModel(transformCompetitor, {kLoserX, competitorY}, kSubmitScale * 0.8f);
+        if (items) items->SetOrderLayerResultScene("DressUp");
+        if (rig && rig->body) rig->body->SetSortingLayer("DressUp");
+        if (playerShadow) playerShadow->SetSortingLayer("Default");
+    } else {
+        MoveModel(transformCompetitor, {kWinnerX, competitorY}, kSubmitScale);
+        MoveModel(transformPlayer, {-kLoserX, kPlayerSubmit.y}, kSubmitScale * 0.8f);
+        if (items) items->SetOrderLayerResultScene("PlayerLose");
+        if (rig && rig->body) rig->body->SetSortingLayer("PlayerLose");
+        if (canvasPlayer) canvasPlayer->SetSortingLayer("PlayerLose");
+        if (playerShadow) playerShadow->SetSortingLayer("PlayerLose");
+    }
+    AttributionManager* attribution = AttributionManager::instance;
     if (isPlayer) {
         const int wins = prefs.GetInt(GameManager::WIN_COUNT, 0) + 1;
         prefs.SetInt(GameManager::WIN_COUNT, wins);
         CallHook(MatchHooks::Get().resetWinProbability, "WinRateController");
-        int previous = 0;
-        if (event && !isSpecialPlay) {
-            if (MatchHooks::Get().currentEventID) {
-                previous = MatchHooks::Get().currentEventID();
-            } else {
-                Skipped("EventModeController");
-            }
+        const EventModeController* events = EventModeController::instance;
+        prefs.SetInt(keys::kPreviousMatch,
+                     event && !isSpecialPlay && events ? events->currentEventID : 0);
+        if (attribution) {
+            event ? attribution->PushEvent_Event_win_match(wins)
+                  : attribution->PushEvent_Normal_win_match(wins);
+            attribution->PushEvent_Pass_level(wins);
         }
-        prefs.SetInt(keys::kPreviousMatch, previous);
-        CallHook(
-            MatchHooks::Get().pushAttribution, "AttributionManager",
-            std::string(event ? "PushEvent_Event_win_match" : "PushEvent_Normal_win_match"),
-            std::vector<TrackingParameter>{TrackingParameter("win_count", std::to_string(wins))});
-        static constexpr std::array kAnalyticsLevels{1, 2, 3, 5, 10, 20};
-        static constexpr std::array kAttributionLevels{1, 2, 3, 5, 8, 10, 15, 20, 30, 40, 50};
-        const std::string milestone = "pass_lv" + std::to_string(wins);
-        if (std::find(kAnalyticsLevels.begin(), kAnalyticsLevels.end(), wins) !=
-                kAnalyticsLevels.end() &&
-            services_.analytics) {
-            services_.analytics->LogEvent(milestone);
-        }
-        if (std::find(kAttributionLevels.begin(), kAttributionLevels.end(), wins) !=
-            kAttributionLevels.end()) {
-            CallHook(MatchHooks::Get().pushAttribution, "AttributionManager", milestone,
-                     std::vector<TrackingParameter>{});
+        for (const auto& [level, name] : {std::pair{1, ev::pass_lv1},
+                                          {2, ev::pass_lv2},
+                                          {3, ev::pass_lv3},
+                                          {5, ev::pass_lv5},
+                                          {10, ev::pass_lv10},
+                                          {20, ev::pass_lv20}}) {
+            if (wins == level) MatchReport(name);
         }
     } else {
         CallHook(MatchHooks::Get().addMoreWinProbability, "WinRateController");
         const int wins = prefs.GetInt(GameManager::WIN_COUNT, 0);
-        CallHook(
-            MatchHooks::Get().pushAttribution, "AttributionManager",
-            std::string(event ? "PushEvent_Event_lose_match" : "PushEvent_Normal_lose_match"),
-            std::vector<TrackingParameter>{TrackingParameter("win_count", std::to_string(wins))});
-        if (services_.analytics) {
-            services_.analytics->LogEvent(event ? keys::kEventLoseMatch : keys::kNormalLoseMatch);
+        if (attribution) {
+            event ? attribution->PushEvent_Event_lose_match(wins)
+                  : attribution->PushEvent_Normal_lose_match(wins);
         }
+        MatchReport(event ? ev::event_lose_match : ev::normal_lose_match);
     }
     // Completed, won and the winning streak, once per verdict.
     DailyMissionCounters::MatchFinished(prefs, isPlayer);
+}
+
+// ---- the scene -------------------------------------------------------------------------------
+
+void GameController::Awake() {
+    if (!TutorialDone()) CallHook(MatchHooks::Get().showTutorial, "TutorialGameplay");
+    // No tap reaches the match until its opening has played.
+    SetTouch(false);
+    const RemoteConfigController* remote = RemoteConfigController::instance;
+    if (remote && remote->sleepMode == 1) {
+        plat::Log().debug("The screen stays lit while the match lives");
+    }
+}
+
+void GameController::Start() {
+    if (GameManager* game = GameManager::instance) game->GetValue();
+    Increment(keys::kNumberMatchPlayed);
+    RestoreRegisters();
+    const LoadDataController* data = LoadDataController::instance;
+    if (GameManager* game = GameManager::instance; game && data)
+        game->currentTopic = data->topic.name;
+    FrameModelForDressUp();
+    if (transformPlayer) transformPlayer->KillTweens(true);
+    if (ModelController::instance) ModelController::instance->LoadDefaultItem();
+    LoadTaskPictures();
+    if (UIController* ui = UIController::instance) {
+        if (eng::Node* makeup = ui->Widget("makeupButton")) makeup->SetScale(0.0f);
+    }
+    if (node()) node()->StartSequence(Opening());
+}
+
+void GameController::LoadTaskPictures() {
+    LoadDataController* loader = LoadDataController::instance;
+    if (loader == nullptr) return;
+    const TaskGame task = loader->task;
+    eng::NodeRef self = node() ? node()->Ref() : eng::NodeRef();
+    loader->LoadSprite(
+        task.background, task.in_local,
+        [this, self](Picture picture) {
+            if (!self || !picture || background == nullptr) return;
+            // The topic's backdrop fades in over the built-in one.
+            eng::Node* n = background->node();
+            n->SetActive(true);
+            n->SetAlpha(0.0f);
+            background->sprite = std::move(picture);
+            n->RunTween(eng::tween::FadeTo(1.0f, 0.25f));
+        },
+        100.0f);
+    isShowPopupTask = false;
+    if (loader->isEventMode) return;
+    loader->LoadSprite(
+        task.cover, task.in_local,
+        [this, self, task](Picture picture) {
+            UIController* ui = UIController::instance;
+            if (!self || !picture || ui == nullptr) return;
+            if (auto* image = ui->Widget("taskCover")->GetComponent<eng::Image>()) {
+                image->sprite = std::move(picture);
+            }
+            if (auto* text = ui->Widget("taskDescription")->GetComponent<eng::Text>()) {
+                text->SetText(task.description.en);
+            }
+            isShowPopupTask = true;
+        },
+        100.0f);
+}
+
+eng::Sequence GameController::Opening() {
+    UIController* ui = UIController::instance;
+    if (ui) ui->AutoOnClickType();
+    if (SoundController* sound = SoundController::instance)
+        sound->PlayMusic(SoundController::bgm_play);
+    // The scene-transition cover lifts.
+    if (Transistion::instance) Transistion::instance->LoadDone();
+    if (!TutorialDone()) CallHook(MatchHooks::Get().startTutorial, "TutorialGameplay");
+    co_await eng::Wait(1.5);
+    MatchSfx(SoundController::appear_model);
+    if (ui) {
+        if (eng::Node* effect = ui->Widget("appearParticle")) {
+            if (auto* particles = effect->GetComponent<eng::ParticleEffect>()) particles->Play();
+        }
+    }
+    SlideBackdrop(-100.0f, [this] {
+        if (UIController* screen = UIController::instance) {
+            if (TutorialDone()) screen->previewState = 1;
+            screen->ShowTapList();
+        }
+    });
+    FixPrize();
+    if (ui) {
+        ui->Widget("infoButton")->SetActive(isShowPopupTask);
+        if (isShowPopupTask) ui->ShowTaskCard();
+    }
+    if (!TutorialDone()) co_await eng::Wait(3.0);
+    SetTouch(true);
+}
+
+void GameController::SlideBackdrop(float x, std::function<void()> done) {
+    if (objBackground == nullptr) {
+        if (done) done();
+        return;
+    }
+    const float y = objBackground->anchoredPosition().y;
+    objBackground->RunTween(eng::tween::AnchorMoveTo({x, y}, 0.5f).OnDone(std::move(done)));
+}
+
+void GameController::MoveModel(eng::Node* model, eng::Vec2 to, float scale,
+                               std::function<void()> done) {
+    if (model == nullptr) {
+        if (done) done();
+        return;
+    }
+    model->RunTween(
+        eng::tween::Parallel(eng::tween::MoveTo(to, 0.5f), eng::tween::ScaleTo(scale, 0.5f))
+            .OnDone(std::move(done)));
+}
+
+void GameController::FrameModelForDressUp() {
+    if (transformPlayer == nullptr) return;
+    MoveModel(transformPlayer, kPlayerHome, kModelScale);
+}
+
+void GameController::ZoomToFace(bool isUnpreview) {
+    UIController* ui = UIController::instance;
+    if (ui == nullptr || ui->isMotion) return;
+    ui->HideListItem(false);
+    if (eng::Node* exit = ui->Widget("exitButton")) {
+        exit->RunTween(eng::tween::AnchorMoveTo({-50.0f, exit->anchoredPosition().y}, 0.5f));
+    }
+    ui->state_gameplay = STATE_GAMEPLAY::None;
+    SlideBackdrop(100.0f);
+    MoveModel(transformPlayer, kPlayerFace, kFaceScale, [] {
+        if (UIController::instance) UIController::instance->state_gameplay = STATE_GAMEPLAY::Makeup;
+    });
+    if (isUnpreview) return;
+    ui->ShowMakeUpTab();
+    if (eng::Node* bar = ui->Widget("makeupTypeList")) {
+        if (auto* list = bar->GetComponent<eng::ScrollList>()) list->SetOffset(0.0f);
+    }
+    if (ItemController::instance) ItemController::instance->isFirstMakeup = true;
+    ResetAllTypeButton();
+    if (!ui->typeMakeupButton.empty()) ui->typeMakeupButton.front()->OnClick(true);
+}
+
+void GameController::ZoomOutFace(bool /*isUnpreview*/) {
+    UIController* ui = UIController::instance;
+    if (ui == nullptr) return;
+    ResetAllTypeButton();
+    ui->HideMakeUpTab();
+    if (eng::Node* exit = ui->Widget("exitButton")) {
+        exit->RunTween(eng::tween::AnchorMoveTo({50.0f, exit->anchoredPosition().y}, 0.5f));
+    }
+    ui->state_gameplay = STATE_GAMEPLAY::None;
+    SlideBackdrop(0.0f, [] {
+        if (UIController::instance)
+            UIController::instance->state_gameplay = STATE_GAMEPLAY::DressUp;
+    });
+}
+
+void GameController::ResetAllTypeButton() {
+    if (UIController::instance) UIController::instance->ResetAllTypeButton();
+}
+
+void GameController::Submit() {
+    // One submit per match: a second tap on confirm grades, posts and books nothing.
+    if (submitted_) return;
+    submitted_ = true;
+    UIController* ui = UIController::instance;
+    if (ui) {
+        ui->Widget("previewButton")->SetActive(false);
+        ui->Widget("infoButton")->SetActive(false);
+        ui->HideListItem(true);
+        if (eng::Node* confirm = ui->Widget("confirmSubmitPanel"); confirm->activeSelf()) {
+            ui->ClosePanel(confirm);
+        }
+        ui->state_gameplay = STATE_GAMEPLAY::Submit;
+    }
+    MoveModel(transformPlayer, kPlayerSubmit, kSubmitScale);
+    SlideBackdrop(100.0f);
+    CallHook(MatchHooks::Get().dressCompetitor, "CompetitorModel");
+    ShowCompetitor();
+    if (ItemController* items = ItemController::instance) {
+        items->SetShoesMask();
+        // A slot's own mask takes the slot's picture for the verdict's shine; the shoe mask
+        // keeps the cut it was made with.
+        if (ModelRig* rig = items->playerRig()) {
+            for (int k = 0; k < 8; ++k) {
+                eng::Node* slot = rig->SlotNode(k);
+                auto* mask = slot ? slot->GetComponent<eng::SpriteMask>() : nullptr;
+                if (mask && mask != rig->shoesMask) mask->sprite = rig->Slot(k)->sprite;
+            }
+        }
+    }
+    if (ScoreController::instance) ScoreController::instance->GradingModel();
+    if (ui) ui->SubmitScene();
+}
+
+void GameController::ShowCompetitor() {
+    if (transformCompetitor) transformCompetitor->SetActive(true);
+}
+
+void GameController::ScoreCounting() {
+    UIController* ui = UIController::instance;
+    if (ui) {
+        if (eng::Node* waiting = ui->Widget("waittingPanel"); waiting->activeSelf()) {
+            ui->ClosePanel(waiting);
+        }
+    }
+    if (SoundController* sound = SoundController::instance) sound->FadeOutMusic();
+    if (animatorCompetitor) animatorCompetitor->Play("CompetitorAppear");
+    MatchSfx(SoundController::appear_model);
+    if (node() == nullptr) return;
+    node()->After(1.0, [] { CallHook(MatchHooks::Get().startGrading, "GradingScoreAnim"); });
+}
+
+void GameController::PrepareBackHome() {
+    if (UIController* ui = UIController::instance) ui->ShowPanel(ui->Widget("comfirmBackPopup"));
+}
+
+void GameController::ReturnHome(bool isBackButton) {
+    AdController* ads = AdController::instance;
+    const InterstitialPlacementName placement =
+        isBackButton ? InterstitialPlacementName::QuitMatch : InterstitialPlacementName::BackHome;
+    // The home screen shows the advert: the match only says it is due.
+    if (ads && ads->CanShowInterstitial(placement)) {
+        ads->isPendingShowFullAds = true;
+        if (UIController* ui = UIController::instance) ui->ShowLoadingAd(placement);
+        if (GameManager::instance) GameManager::instance->returnHomePlacement = placement;
+    }
+    MatchSfx(SoundController::sfx_tap);
+    if (services_.scenes) services_.scenes->LoadScene(1);
+}
+
+void GameController::SetTouch(bool on) const {
+    if (eng::Engine* engine = eng::Engine::Current()) engine->input().SetTouchBlocked(!on);
+}
+
+bool GameController::TutorialDone() const {
+    return services_.preferences->GetBool(progression_keys::kIsTutDone, false);
 }
 
 // ---- small helpers ---------------------------------------------------------------------------
@@ -377,18 +677,6 @@ bool GameController::IsEventMatch() const {
 
 std::string GameController::TopicName() const {
     return LoadDataController::instance ? LoadDataController::instance->topic.name : std::string();
-}
-
-void GameController::Report(const std::string& event, int itemId) const {
-    if (services_.analytics == nullptr) return;
-    services_.analytics->LogEvent(
-        event, {{keys::kParamItem, std::to_string(itemId)}, {keys::kParamTopic, TopicName()}});
-}
-
-void GameController::PushAttribution(const std::string& name, int itemId) const {
-    CallHook(MatchHooks::Get().pushAttribution, "AttributionManager", name,
-             std::vector<TrackingParameter>{TrackingParameter("topic", TopicName()),
-                                            TrackingParameter("item", std::to_string(itemId))});
 }
 
 }  // namespace glim

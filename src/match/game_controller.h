@@ -3,14 +3,25 @@
 // (and is their only writer), opens the scene, sells and hires items, carries the dressed model
 // from the submit to the verdict, books the verdict and leaves.
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "engine/component.h"
+#include "engine/geometry.h"
+#include "engine/sequence.h"
 #include "state/date_time.h"
 #include "state/records/item.h"
 #include "state/services.h"
+
+namespace eng {
+class Animator;
+class Canvas;
+class Image;
+class Node;
+class SpriteRenderer;
+}  // namespace eng
 
 namespace glim {
 
@@ -45,6 +56,53 @@ class GameController : public eng::Component {
     bool isShowPopupTask = false;
     // Which list asked for the hire advert now running: "clothes" or "makeup".
     std::string currentTypeItemHire;
+
+    // The scene's parts, bound by the match scene (null in rule tests): the player's model,
+    // its canvas and shadow, the competitor's model and its animation, the backdrop.
+    eng::Node* transformPlayer = nullptr;
+    eng::Canvas* canvasPlayer = nullptr;
+    eng::SpriteRenderer* playerShadow = nullptr;
+    eng::Node* transformCompetitor = nullptr;
+    eng::Animator* animatorCompetitor = nullptr;
+    eng::Node* objBackground = nullptr;
+    eng::Image* background = nullptr;
+    eng::Image* defaultBackground = nullptr;
+
+    // Where the models stand, in world units, and how large they are drawn.
+    static constexpr eng::Vec2 kPlayerHome{-1.1f, 0.35f};
+    static constexpr float kModelScale = 0.8f;
+    // Makeup mode: the camera close on the face.
+    static constexpr eng::Vec2 kPlayerFace{0.0f, -9.6f};
+    static constexpr float kFaceScale = 2.8f;
+    // After the submit the two models stand side by side; the winner steps to the middle.
+    static constexpr eng::Vec2 kPlayerSubmit{-1.75f, 0.35f};
+    static constexpr eng::Vec2 kCompetitorSubmit{1.75f, 0.35f};
+    static constexpr float kSubmitScale = 0.7f;
+    static constexpr float kWinnerX = 0.0f;
+    static constexpr float kLoserX = 2.6f;
+
+    // ---- the scene -----------------------------------------------------------------------
+    // Ends dressing and starts the verdict (once per match).
+    void Submit();
+    bool submitted() const { return submitted_; }
+    // Enters makeup mode; with isUnpreview only the camera moves.
+    void ZoomToFace(bool isUnpreview);
+    // Leaves makeup mode.
+    void ZoomOutFace(bool isUnpreview);
+    // The model back to its dress-up framing.
+    void FrameModelForDressUp();
+    // Asks whether to leave the match.
+    void PrepareBackHome();
+    // Leaves to the main menu; isBackButton when the player leaves before the verdict.
+    void ReturnHome(bool isBackButton);
+    // The waiting countdown ran out: the competitor appears, then the grading show.
+    void ScoreCounting();
+    // The competitor's model is made visible (its appearance animation still hides it).
+    void ShowCompetitor();
+    void ResetAllTypeButton();
+
+    void Awake() override;
+    void Start() override;
 
     // ---- registers -----------------------------------------------------------------------
     // Scene start: the bought register applied (price 0), then the hire register loaded,
@@ -102,12 +160,20 @@ class GameController : public eng::Component {
     void Increment(const char* key, int by = 1) const;
     bool IsEventMatch() const;
     std::string TopicName() const;
-    void Report(const std::string& event, int itemId) const;
-    void PushAttribution(const std::string& name, int itemId) const;
+    // The purchase sparkle over the bought item's cell.
+    void PlayPurchaseEffect(int typeIndex, int itemId, const std::string& list) const;
+
+    eng::Sequence Opening();
+    void LoadTaskPictures();
+    void SlideBackdrop(float x, std::function<void()> done = {});
+    void MoveModel(eng::Node* model, eng::Vec2 to, float scale, std::function<void()> done = {});
+    void SetTouch(bool on) const;
+    bool TutorialDone() const;
 
     Services services_;
     std::optional<PendingHire> pendingHire_;
     bool verdictBooked_ = false;
+    bool submitted_ = false;
 };
 
 }  // namespace glim

@@ -22,6 +22,7 @@
 #include "platform/preferences.h"
 #include "progression/progression_keys.h"
 #include "state/game_manager.h"
+#include "state/hooks.h"
 #include "state/keys.h"
 #include "state/load_data_controller.h"
 #include "state/remote_config_controller.h"
@@ -75,10 +76,21 @@ ItemController::ItemController(const Services& services, ModelRig* player, Model
         shoesMask = player_->shoesMask;
     }
     BuildCatalogue();
+    if (instance == this) {
+        // The submit interstitial names what the player wears.
+        Hooks::Get().selectedItemOfType = [](int typeId) {
+            const ItemController* items = ItemController::instance;
+            if (items == nullptr) return 0;
+            auto it = items->idItemSelected.find(typeId);
+            return it == items->idItemSelected.end() ? 0 : it->second;
+        };
+    }
 }
 
 ItemController::~ItemController() {
-    if (instance == this) instance = nullptr;
+    if (instance != this) return;
+    instance = nullptr;
+    Hooks::Get().selectedItemOfType = nullptr;
 }
 
 void ItemController::Awake() {}
@@ -925,7 +937,7 @@ int ItemController::WinCount() const {
 }
 
 void ItemController::PlaySound(const char* clip) const {
-    CallHook(MatchHooks::Get().playSound, "SoundController", clip);
+    MatchSfx(clip);
 }
 
 void ItemController::LogOnce(const std::string& what) const {

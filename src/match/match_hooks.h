@@ -1,9 +1,10 @@
 #pragma once
-// Calls from the match into controllers that come with later parts of the game (adverts and
-// analytics reports, sound, the store's popups, events, the tutorial, the verdict). Each of
+// Calls from the match into controllers that come with later parts of the game (the store's
+// popups, the first-match tutorial, the verdict's show). Each of
 // those controllers fills its slot when it takes its `instance` and empties it when it goes.
 // An empty slot means the controller is not in the game: the call does nothing and logs one
-// line the first time (Skipped).
+// line the first time (Skipped). Sound, adverts and reports go to their controllers directly
+// (MatchSfx, MatchReport below).
 #include <functional>
 #include <string>
 #include <vector>
@@ -13,38 +14,6 @@
 namespace glim {
 
 struct MatchHooks {
-    // Sound effects and the match music by clip name ("claim", "bgm_play").
-    std::function<void(const std::string& clip)> playSound;
-    std::function<void(const std::string& clip)> playMusic;
-    // Fades the music to silence over `seconds`, stops it and sets its volume back to 1.
-    std::function<void(float seconds)> fadeOutMusic;
-
-    // Adverts. A rewarded advert for a placement reports how it ended: true only when its
-    // reward was earned.
-    std::function<bool()> isRewardedAvailable;
-    // rewardedState and placement are the advert controller's names ("Normal_Hire_Item",
-    // "HireItem").
-    std::function<void(const std::string& rewardedState, const std::string& placement,
-                       std::function<void(bool rewarded)>)>
-        showRewardedAd;
-    std::function<void(const std::string& placement)> logRewardPrompt;
-    // An interstitial is ready for the placement text; the loading-ad overlay plays one for the
-    // placement; a full-screen advert is due when the home screen shows.
-    std::function<bool(const std::string& placementName)> interstitialAvailable;
-    std::function<void(const std::string& placement)> showLoadingAd;
-    std::function<void()> setPendingFullAds;
-
-    // Attribution events of the match, by their name ("PushEvent_Normal_buy_item_ad").
-    std::function<void(const std::string& name, const std::vector<TrackingParameter>& params)>
-        pushAttribution;
-    // A currency spent ("cash" or "gem"), what for, how much.
-    std::function<void(const std::string& currency, const std::string& itemName, int amount)>
-        logSinks;
-
-    // The event score of an event match, and the event being played.
-    std::function<void(int score, int eventID)> submitScoreEvent;
-    std::function<int()> currentEventID;
-
     // The store's popups: free cash (action source), the shop (open placement), the VIP offer
     // (open action).
     std::function<void(int actionSource)> showFreeCash;
@@ -57,8 +26,8 @@ struct MatchHooks {
     std::function<void(int typeIndex)> tutorialTypeClick;
     std::function<void(const std::string& step)> tutorialStepDone;
 
-    // The verdict: the competitor is dressed, the grading show reads its values and starts,
-    // the win probability moves.
+    // The verdict: the competitor is dressed, the grading show reads its values and starts
+    // (it ends by calling GameController::Winner), the win probability moves.
     std::function<void()> dressCompetitor;
     std::function<void()> readGradingValues;
     std::function<void()> startGrading;
@@ -84,5 +53,10 @@ void CallHook(const Fn& hook, const char* what, Args&&... args) {
         Skipped(what);
     }
 }
+
+// A sound effect of the match (SoundController's clip names).
+void MatchSfx(const char* clip);
+// An analytics event of the match, through the game's tracking controller.
+void MatchReport(const char* event, const std::vector<TrackingParameter>& params = {});
 
 }  // namespace glim

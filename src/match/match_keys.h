@@ -2,8 +2,6 @@
 // The names the match shares with the outside: preference keys, analytics event names and the
 // texts it shows. Written once here; code uses the constants.
 
-#include "services/tracking_names.h"
-
 namespace glim::match_keys {
 
 // Registers of bought and hired items (the match writes them; the starter pack's grant adds
@@ -20,21 +18,6 @@ inline constexpr const char* kPreviousMatch = "PREVIOUS_MATCH";
 
 // Matches played: +1 each time the match scene starts.
 inline constexpr const char* kNumberMatchPlayed = "NUMBER_MATCH_PLAYED_COUNT";
-
-// Analytics events and parameters, from the game's one table of analytics names.
-inline constexpr const char* kItemsSubmitted = ev::items_submitted;
-inline constexpr const char* kNormalBuyItemAd = ev::normal_buy_item_ad;
-inline constexpr const char* kEventBuyItemAd = ev::event_buy_item_ad;
-inline constexpr const char* kNormalBuyItemCash = ev::normal_buy_item_cash;
-inline constexpr const char* kEventBuyItemCash = ev::event_buy_item_cash;
-inline constexpr const char* kNormalBuyItemGem = ev::normal_buy_item_gem;
-inline constexpr const char* kEventBuyItemGem = ev::event_buy_item_gem;
-inline constexpr const char* kNormalBuyItem = placement::normal_buy_item;
-inline constexpr const char* kEventBuyItem = placement::event_buy_item;
-inline constexpr const char* kNormalLoseMatch = ev::normal_lose_match;
-inline constexpr const char* kEventLoseMatch = ev::event_lose_match;
-inline constexpr const char* kParamItem = param::item;
-inline constexpr const char* kParamTopic = param::topic_value;
 
 // The tie-break adds a whole number from 2 to 9 to the player's total.
 inline constexpr int kTieBonusMin = 2;

@@ -29,6 +29,8 @@ class ItemListView {
     virtual void RetrieveDataAndUpdate() = 0;
     // A cell is remembered as showing the selected item of `key`.
     virtual bool HasRemembered(int key) const = 0;
+    // The visible cell remembered for `key`, or nullptr.
+    virtual eng::Node* RememberedCell(int key) const = 0;
     // Redraws the remembered cell of `key` (then forgets it when asked).
     virtual void RedrawRemembered(int key, bool forget) = 0;
     // Puts the default skin back when the player left the skin category with a VIP skin.

@@ -7,6 +7,7 @@
 
 #include "competition/counting.h"
 #include "engine/text.h"
+#include "events/event_mode_controller.h"
 #include "match/game_controller.h"
 #include "match/item_controller.h"
 #include "match/match_hooks.h"
@@ -238,11 +239,6 @@ TEST_F(ScoreTest, SubmitRecordsStatisticsAndReportsTheOutfitOnce) {
     Wear(T::DressSet, 5.0f);
     Wear(T::Hair, 3.0f);
     score->SetScore(1, Id(T::Hair), Scoring(1, 2.0f));
-    std::vector<std::string> attribution;
-    MatchHooks::Get().pushAttribution = [&](const std::string& name,
-                                            const std::vector<TrackingParameter>&) {
-        attribution.push_back(name);
-    };
     score->GradingModel();
     score->GradingModel();  // a second submit changes nothing
 
@@ -251,7 +247,6 @@ TEST_F(ScoreTest, SubmitRecordsStatisticsAndReportsTheOutfitOnce) {
     // An equal best score is written again.
     EXPECT_EQ(prefs.keyWrites["HIGHEST_SCORE"], 1);
     EXPECT_EQ(prefs.GetInt("HIGHEST_SCORE"), 160);
-    EXPECT_EQ(attribution, std::vector<std::string>{"PushEvent_Items_submitted"});
     ASSERT_EQ(world.analytics.events.size(), 1u);
     const auto& event = world.analytics.events[0];
     EXPECT_EQ(event.name, "items_submitted");
@@ -271,27 +266,21 @@ TEST_F(ScoreTest, SubmitRecordsStatisticsAndReportsTheOutfitOnce) {
 }
 
 TEST_F(ScoreTest, AnEventMatchPostsItsScoreUnlessItIsASpecialPlay) {
-    struct Case {
-        bool special;
-        int posts;
-    };
     score.reset();
-    for (const Case c : {Case{false, 1}, Case{true, 0}}) {
-        SCOPED_TRACE(c.special ? "special play" : "event match");
+    eng::Node* host = world.engine.persistentRoot()->CreateChild("events");
+    EventModeController events(world.services, host);
+    for (const bool special : {false, true}) {
+        SCOPED_TRACE(special ? "special play" : "event match");
+        prefs.DeleteKey("SCORE_EVENT_101");
         world.loader->isEventMode = true;
+        events.BeginEventMatch(101);
         GameController match(world.services);
-        match.isSpecialPlay = c.special;
-        std::vector<std::pair<int, int>> posts;
-        MatchHooks::Get().submitScoreEvent = [&](int s, int event) { posts.push_back({s, event}); };
-        MatchHooks::Get().currentEventID = [] { return 101; };
+        match.isSpecialPlay = special;
         ScoreController event(world.services);
         event.SetDefaultScore();
         event.SetScore(0, Id(T::Hair), Scoring(1, 3.0f));
         event.GradingModel();
-        ASSERT_EQ(static_cast<int>(posts.size()), c.posts);
-        if (c.posts) {
-            EXPECT_EQ(posts[0], (std::pair<int, int>{60, 101}));
-        }
+        EXPECT_EQ(prefs.GetInt("SCORE_EVENT_101", -1), special ? -1 : 60);
         EXPECT_EQ(std::get<std::string>(*world.analytics.events.back().Param("mode")), "event");
     }
 }

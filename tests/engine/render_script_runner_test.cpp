@@ -135,6 +135,24 @@ TEST(ScriptRunner, PassingScriptExitsZeroAndStopsAtQuitOrFirstFailure) {
     }
 }
 
+TEST(ScriptRunner, SetPrefStoresEachValueInItsKind) {
+    FakeHost host;
+    const Outcome o =
+        RunScript(host,
+                  "set-pref IS_TUT_DONE 1\nset-pref VOLUME 0.25\nset-pref NAME \"Ada Lin\"\n"
+                  "set-pref WIN_COUNTED -3\nexpect-pref WIN_COUNTED -3\n");
+    EXPECT_EQ(o.code, 0) << o.err;
+    EXPECT_EQ(host.prefs.GetInt("IS_TUT_DONE"), 1);
+    EXPECT_FLOAT_EQ(host.prefs.GetFloat("VOLUME"), 0.25f);
+    EXPECT_EQ(host.prefs.GetString("NAME"), "Ada Lin");
+    host.prefs.fail_writes = true;
+    const Outcome refused = RunScript(host, "set-pref NAME Bo\nquit\n");
+    EXPECT_EQ(refused.code, 1);
+    EXPECT_NE(refused.err.find("the preference store refused NAME"), std::string::npos)
+        << refused.err;
+    EXPECT_EQ(RunScript(host, "set-pref NAME").code, 1);
+}
+
 TEST(ScriptRunner, CommandsTakeTheirFrames) {
     struct Case {
         const char* script;

@@ -63,20 +63,24 @@ trap '[ -n "$server_pid" ] && kill $server_pid 2>/dev/null; wait 2>/dev/null' EX
 
 # A journey over several game days marks each day with a line "#@ day UNIX_TIME": every day is
 # one run of the game on the same data directory, with the server's clock and the device's
-# starting at that time. Without such lines the journey is one run on 2026-01-01.
+# starting at that time. Without such lines the journey is one run on 2026-01-01. A line
+# "#@ args ..." gives that run's command-line arguments (--task 21); "@OUT@" in a script names
+# the journey's work directory (for screenshots).
 if grep -q '^#@ day ' "$script"; then
     awk -v dir="$work" '/^#@ day /{n++; print $3 > (dir "/day" n ".time"); next}
-                         n{print > (dir "/day" n ".script")}' "$script"
+                         n{gsub("@OUT@", dir); print > (dir "/day" n ".script")}' "$script"
 else
     echo 1767225600 >"$work/day1.time"
-    cp "$script" "$work/day1.script"
+    sed "s#@OUT@#$work#g" "$script" >"$work/day1.script"
 fi
 day=1
 while [ -f "$work/day$day.script" ]; do
     time=$(cat "$work/day$day.time")
+    args=$(sed -n 's/^#@ args *//p' "$work/day$day.script" | tr '\n' ' ')
     start_server "$time"
+    # shellcheck disable=SC2086
     "$game" --headless --script "$work/day$day.script" --seed 7 --start-time "$time" \
-        --data-dir "$work/data" --settings "$work/settings.json" ||
+        --data-dir "$work/data" --settings "$work/settings.json" $args ||
         { echo "journey $name: day $day failed"; exit 1; }
     stop_server
     day=$((day + 1))

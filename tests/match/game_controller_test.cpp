@@ -202,12 +202,15 @@ TEST_F(MatchControllerTest, BuyingAnAccessoryRedrawsTheCellOfItsChildCategory) {
 }
 
 TEST_F(MatchControllerTest, AHireTakesItsItemWhenTheAdvertStartsAndOnlyARewardHiresIt) {
-    std::function<void(bool)> finish;
-    std::vector<std::string> asked;
-    MatchHooks::Get().showRewardedAd = [&](const std::string& state, const std::string& placement,
-                                           std::function<void(bool)> done) {
-        asked.push_back(state + "/" + placement);
-        finish = std::move(done);
+    world.StartAdverts();
+    plat::AdMediationListener* network = nullptr;
+    auto finish = [&](bool rewarded) {
+        network = world.ads.listener;
+        ASSERT_NE(network, nullptr);
+        const plat::AdInfo info = plat::FakeAdMediation::Info(plat::kAdUnitRewardedVideo);
+        network->OnRewardedOpened(info);
+        if (rewarded) network->OnRewardedRewarded("Normal_Hire_Item", info);
+        network->OnRewardedClosed(info);
     };
     items->currentID = Show(T::Top, kCashTop);
 
@@ -226,13 +229,13 @@ TEST_F(MatchControllerTest, AHireTakesItsItemWhenTheAdvertStartsAndOnlyARewardHi
               std::vector<std::string>{Hours(world.remote->hireTime)});
     EXPECT_EQ(PricesOf(kCashTop), std::vector<int>{-1});
     EXPECT_EQ(prefs.GetInt("BUY_XXX_ITEM_AD"), 1);
-    EXPECT_EQ(asked,
-              (std::vector<std::string>{"Normal_Hire_Item/HireItem", "Normal_Hire_Item/HireItem"}));
-    ASSERT_FALSE(world.analytics.events.empty());
-    const auto& event = world.analytics.events.back();
-    EXPECT_EQ(event.name, "normal_buy_item_ad");
-    EXPECT_EQ(std::get<std::string>(*event.Param("item")), std::to_string(kCashTop));
-    EXPECT_EQ(std::get<std::string>(*event.Param("topic_value")), world.loader->topic.name);
+    EXPECT_EQ(world.ads.rewarded_shows,
+              (std::vector<std::string>{"Normal_Hire_Item", "Normal_Hire_Item"}));
+    const auto hired = std::find_if(world.analytics.events.begin(), world.analytics.events.end(),
+                                    [](const auto& e) { return e.name == "normal_buy_item_ad"; });
+    ASSERT_NE(hired, world.analytics.events.end());
+    EXPECT_EQ(std::get<std::string>(*hired->Param("item")), std::to_string(kCashTop));
+    EXPECT_EQ(std::get<std::string>(*hired->Param("topic_value")), world.loader->topic.name);
 
     // An item bought while its advert played is not hired as well.
     world.game->softCurrencyChanged(1000);
@@ -246,12 +249,15 @@ TEST_F(MatchControllerTest, AHireTakesItsItemWhenTheAdvertStartsAndOnlyARewardHi
     EXPECT_EQ(prefs.GetInt("BUY_XXX_ITEM_AD"), 1);
 }
 
-TEST_F(MatchControllerTest, WithoutTheAdvertControllerAHireDoesNothing) {
+TEST_F(MatchControllerTest, WithoutAnAdvertAHireDoesNothing) {
+    world.StartAdverts()->node()->SetActive(true);
+    world.ads.rewarded_available = false;
     items->currentID = Show(T::Top, kCashTop);
     games->WatchAds("makeup");
     EXPECT_TRUE(prefs.GetIntList("HIRE_ID").empty());
     EXPECT_EQ(PricesOf(kCashTop), std::vector<int>{200});
     EXPECT_EQ(games->currentTypeItemHire, "makeup");
+    EXPECT_TRUE(world.ads.rewarded_shows.empty());
 }
 
 TEST_F(MatchControllerTest, ThePrizeComesFromADailyMissionOnceThenFromTheLevelRow) {
@@ -283,56 +289,15 @@ TEST_F(MatchControllerTest, TheVerdictMovesTheCountersOnceAndSendsItsMilestones)
         bool win;
         int winsBefore, rowBefore, rowValue;
         int winsAfter, rowAfter;
-        std::vector<std::string> analytics;    // events besides nothing else
-        std::vector<std::string> attribution;  // names pushed
+        std::vector<std::string> analytics;  // events logged
     };
     const Case cases[] = {
-        {"first win",
-         true,
-         0,
-         0,
-         3,
-         1,
-         1,
-         {"pass_lv1"},
-         {"PushEvent_Normal_win_match", "pass_lv1"}},
-        {"win to 8: attribution only",
-         true,
-         7,
-         3,
-         3,
-         8,
-         3,
-         {},
-         {"PushEvent_Normal_win_match", "pass_lv8"}},
-        {"win to 4: no milestone", true, 3, 1, 3, 4, 2, {}, {"PushEvent_Normal_win_match"}},
-        {"win to 20: both",
-         true,
-         19,
-         0,
-         0,
-         20,
-         0,
-         {"pass_lv20"},
-         {"PushEvent_Normal_win_match", "pass_lv20"}},
-        {"loss resets the row below its goal",
-         false,
-         5,
-         2,
-         3,
-         5,
-         0,
-         {"normal_lose_match"},
-         {"PushEvent_Normal_lose_match"}},
-        {"loss keeps a finished row",
-         false,
-         5,
-         3,
-         3,
-         5,
-         3,
-         {"normal_lose_match"},
-         {"PushEvent_Normal_lose_match"}},
+        {"first win", true, 0, 0, 3, 1, 1, {"pass_lv1"}},
+        {"win to 8: no analytics milestone", true, 7, 3, 3, 8, 3, {}},
+        {"win to 4: no milestone", true, 3, 1, 3, 4, 2, {}},
+        {"win to 20", true, 19, 0, 0, 20, 0, {"pass_lv20"}},
+        {"loss resets the row below its goal", false, 5, 2, 3, 5, 0, {"normal_lose_match"}},
+        {"loss keeps a finished row", false, 5, 3, 3, 5, 3, {"normal_lose_match"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -342,12 +307,7 @@ TEST_F(MatchControllerTest, TheVerdictMovesTheCountersOnceAndSendsItsMilestones)
         prefs.SetInt("WIN_XXX_MATCHES", 0);
         prefs.SetInt("COMPLETE_XXX_MATCHES", 0);
         world.analytics.events.clear();
-        std::vector<std::string> pushed;
         int probabilityCalls = 0;
-        MatchHooks::Get().pushAttribution = [&](const std::string& name,
-                                                const std::vector<TrackingParameter>&) {
-            pushed.push_back(name);
-        };
         MatchHooks::Get().resetWinProbability = [&] { ++probabilityCalls; };
         MatchHooks::Get().addMoreWinProbability = [&] { ++probabilityCalls; };
         Rebuild();
@@ -364,7 +324,6 @@ TEST_F(MatchControllerTest, TheVerdictMovesTheCountersOnceAndSendsItsMilestones)
         std::vector<std::string> logged;
         for (const auto& e : world.analytics.events) logged.push_back(e.name);
         EXPECT_EQ(logged, c.analytics);
-        EXPECT_EQ(pushed, c.attribution);
     }
 }
 

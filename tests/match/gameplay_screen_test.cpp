@@ -1,0 +1,368 @@
+// The match scene as the game loads it ("GamePlay" from its layouts), driven by taps and time:
+// the opening, the buy popup, the submit's checks and its single grading, the waiting
+// countdown, the back key, the cell looks, the hire countdown, the tab gates.
+#include <gtest/gtest.h>
+
+#include "competition/score_controller.h"
+#include "engine/button.h"
+#include "engine/scroll_list.h"
+#include "match/game_controller.h"
+#include "match/item_controller.h"
+#include "match/item_scroll_view.h"
+#include "match/match_hooks.h"
+#include "match/match_world.h"
+#include "match/type_index.h"
+#include "match/ui_controller.h"
+
+namespace glim {
+namespace {
+
+namespace T = TypeIndex;
+
+struct GameplayTest : ::testing::Test {
+    GameplayTest() {
+        world.prefs.SetBool("IS_TUT_DONE", true);
+        world.prefs.SetInt("WIN_COUNTED", 30);
+        world.StartAdverts();
+    }
+    // Every item of the topic at one price (0: owned).
+    void PriceEverything(int price, const char* unit = "1") {
+        for (ItemType& type : world.loader->itemData.types) {
+            for (Item& item : type.items) {
+                item.price = price;
+                item.price_unit = unit;
+                item.vip = 0;
+            }
+        }
+    }
+    // Enters the match and waits for its opening to end, the task card closed.
+    void Open() {
+        world.EnterMatch();
+        world.Pass(2.6);
+        world.Tap("btnCloseTask");
+        world.Pass(0.3);
+    }
+    UIController& ui() { return *UIController::instance; }
+    ItemController& items() { return *ItemController::instance; }
+    void Back() {
+        world.engine.input().PressBack();
+        world.Pass(0.05);
+    }
+
+    test::MatchWorld world;
+};
+
+TEST_F(GameplayTest, TheOpeningShowsTheTaskAndOpensTheListAfterItsWait) {
+    const int row = world.loader->task.group_level_id;
+    world.EnterMatch();
+    EXPECT_TRUE(world.engine.input().touchBlocked());
+    EXPECT_EQ(world.prefs.GetInt("NUMBER_MATCH_PLAYED_COUNT"), 1);
+    EXPECT_EQ(world.game->currentTopic, world.loader->topic.name);
+    // The first tab is chosen at once; the list and the card wait for the model to appear.
+    ASSERT_FALSE(ui().typeButton.empty());
+    EXPECT_EQ(ui().typeButton.front()->status, STATUS_TYPE::selected);
+    EXPECT_EQ(items().typeIndex, ui().typeButton.front()->typeIndex);
+    world.Pass(1.4);
+    EXPECT_TRUE(world.engine.input().touchBlocked());
+    EXPECT_FLOAT_EQ(world.Find("listPanel")->anchoredPosition().x, 200.0f);
+    world.Pass(1.2);
+    EXPECT_FALSE(world.engine.input().touchBlocked());
+    EXPECT_FLOAT_EQ(world.Find("listPanel")->anchoredPosition().x, -150.0f);
+    EXPECT_TRUE(world.Shown("popupTask"));
+    EXPECT_EQ(world.TextOf("taskDescription"), world.loader->task.description.en);
+    EXPECT_TRUE(world.Shown("infoButton"));
+    EXPECT_EQ(ui().previewState, 1);
+    EXPECT_EQ(GameController::instance->rewardValue, world.remote->groupLevelTask.at(row).reward);
+    // The list holds the category's items and the locked placeholder.
+    auto* list = world.Find("itemList")->GetComponent<eng::ScrollList>();
+    EXPECT_EQ(list->count(), static_cast<int>(items().ItemsOf(items().typeID)->size()) + 1);
+}
+
+TEST_F(GameplayTest, SubmitAsksForWhatIsMissingThenGradesOnceAndCountsDown) {
+    PriceEverything(0);
+    int gradings = 0;
+    MatchHooks::Get().startGrading = [&] { ++gradings; };
+    Open();
+    world.Tap("submitButton");
+    EXPECT_TRUE(world.Shown("noticePopup"));
+    world.Tap("btnCloseNotice");
+    world.Pass(0.3);
+    world.Tap("itemList/Content/item0");
+    world.Tap("submitButton");
+    EXPECT_TRUE(world.Shown("notHaveMakeupPopup"));
+    world.Tap("btnCloseNoMakeup");
+    world.Pass(0.3);
+
+    world.Tap("makeupButton");
+    world.Pass(0.6);
+    EXPECT_EQ(ui().state_gameplay, STATE_GAMEPLAY::Makeup);
+    EXPECT_TRUE(world.Shown("makeupPanel"));
+    world.Pass(0.3);
+    world.Tap("makeupList/Content/item0");
+    world.Tap("makeupBackButton");
+    world.Pass(0.6);
+    EXPECT_EQ(ui().state_gameplay, STATE_GAMEPLAY::DressUp);
+    EXPECT_FALSE(world.Shown("makeupPanel"));
+
+    world.Tap("submitButton");
+    world.Pass(0.45);
+    ASSERT_TRUE(world.Shown("confirmSubmitPanel"));
+    world.Tap("btnConfirmSubmit");
+    GameController::instance->Submit();  // a second confirm
+    EXPECT_EQ(ui().state_gameplay, STATE_GAMEPLAY::Submit);
+    EXPECT_TRUE(ScoreController::instance->graded());
+    int reports = 0;
+    for (const auto& e : world.analytics.events) reports += e.name == "items_submitted" ? 1 : 0;
+    EXPECT_EQ(reports, 1);
+
+    // The cards, then the waiting countdown of two or three seconds, then the grading show.
+    world.Pass(1.1);
+    ASSERT_TRUE(world.Shown("waittingPanel"));
+    const std::string first = world.TextOf("txtWaiting");
+    EXPECT_TRUE(first == "0:02" || first == "0:03") << first;
+    EXPECT_TRUE(world.Shown("infoCardPlayer"));
+    world.Pass(first == "0:03" ? 3.05 : 2.05);
+    EXPECT_EQ(world.TextOf("txtWaiting"), "0:00");
+    EXPECT_EQ(gradings, 0);
+    world.Pass(1.05);
+    EXPECT_EQ(gradings, 1);
+}
+
+TEST_F(GameplayTest, TheBuyPopupOffersWhatTheSwitchesAndTheBalanceAllow) {
+    struct Case {
+        const char* name;
+        const char* unit;
+        int price;
+        int rent;
+        bool advert;
+        std::string text;
+        bool hireShown, hireDisabledShown;
+        float buyX;
+    };
+    const Case cases[] = {
+        {"cash, hire by advert", "1", 200, 1, true, "This item costs 200 cash", true, false, 90},
+        {"cash, no advert ready", "1", 200, 1, false, "This item costs 200 cash", false, true, 90},
+        {"cash, hiring switched off", "1", 200, 0, true, "This item costs 200 cash", false, false,
+         0},
+        {"gems", "2", 8, 1, true, "This item costs 8 gems.", false, false, 0},
+    };
+    Open();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        world.remote->enable_rent_item_by_reward = c.rent;
+        world.ads.rewarded_available = c.advert;
+        Item item = items().ItemsOf(items().typeID)->front();
+        item.price = c.price;
+        item.price_unit = c.unit;
+        ui().ShowComfirmBuyPopup(0, item);
+        world.Pass(0.6);
+        EXPECT_EQ(world.TextOf("buyText"), c.text);
+        EXPECT_EQ(world.Shown("buyHireButton"), c.hireShown);
+        EXPECT_EQ(world.Shown("buyHireDisabled"), c.hireDisabledShown);
+        if (std::string(c.unit) == "1") {
+            EXPECT_EQ(world.TextOf("buyHireText"), "Use For 12 Hours");
+            EXPECT_FLOAT_EQ(world.Find("buyCashButton")->anchoredPosition().x, c.buyX);
+            EXPECT_FLOAT_EQ(world.Find("buyCashButton")->anchoredPosition().y, -41.0f);
+        }
+        EXPECT_FALSE(world.Shown("submitButton"));
+        ui().CloseComfirmAdsBuyPopup();
+        world.Pass(0.6);
+        EXPECT_FALSE(world.Shown("popupComfirm"));
+        EXPECT_TRUE(world.Shown("submitButton"));
+    }
+}
+
+TEST_F(GameplayTest, TooLittleMoneyOpensTheStoreAndEnoughBuysFromThePopup) {
+    PriceEverything(300);
+    std::vector<int> freeCash, shop;
+    MatchHooks::Get().showFreeCash = [&](int source) { freeCash.push_back(source); };
+    MatchHooks::Get().showShop = [&](int placement) { shop.push_back(placement); };
+    world.game->softCurrencyChanged(100);
+    Open();
+    world.Tap("itemList/Content/item0");
+    world.Pass(0.6);
+    ASSERT_TRUE(world.Shown("popupComfirm"));
+    EXPECT_TRUE(ui().Widget("lockMark")->activeSelf());
+    EXPECT_EQ(world.TextOf("lockText"), "You need to purchase the item to proceed!");
+    world.Tap("buyCashButton");
+    EXPECT_EQ(freeCash, std::vector<int>{0});
+    EXPECT_TRUE(ui().isShowComfirmBuyPopup);
+    EXPECT_TRUE(world.prefs.GetIntList("ITEM_BOUGHT").empty());
+
+    world.game->softCurrencyChanged(1000);
+    world.Tap("buyCashButton");
+    const int id = items().ItemsOf(items().typeID)->front().id;
+    EXPECT_EQ(world.prefs.GetIntList("ITEM_BOUGHT"), std::vector<int>{id});
+    EXPECT_EQ(world.prefs.GetInt("SOFT_CURRENCY_VALUE"), 700);
+    EXPECT_FALSE(ui().isShowComfirmBuyPopup);
+    EXPECT_FALSE(ui().Widget("lockMark")->activeSelf());
+    const auto bought =
+        std::find_if(world.analytics.events.begin(), world.analytics.events.end(),
+                     [](const auto& e) { return e.name == "normal_buy_item_cash"; });
+    ASSERT_NE(bought, world.analytics.events.end());
+    EXPECT_EQ(std::get<std::string>(*bought->Param("item")), std::to_string(id));
+
+    // Gems short: the shop opens on its item placement.
+    PriceEverything(30, "2");
+    world.game->hardCurrencyChanged(5);
+    Item gem = items().ItemsOf(items().typeID)->at(1);
+    gem.price = 30;
+    gem.price_unit = "2";
+    ui().ShowComfirmBuyPopup(1, gem);
+    world.Pass(0.6);
+    world.Tap("buyGemButton");
+    EXPECT_EQ(shop, std::vector<int>{UIController::kBuyItemGem});
+}
+
+TEST_F(GameplayTest, TheBackKeyLeavesMakeupOrAsksToLeaveOnlyAfterTheTutorial) {
+    Open();
+    Back();
+    EXPECT_TRUE(world.Shown("comfirmBackPopup"));
+    // With the popup up the key is the popup's.
+    Back();
+    EXPECT_TRUE(world.Shown("comfirmBackPopup"));
+    world.Tap("btnStayMatch");
+    world.Pass(0.3);
+    EXPECT_FALSE(world.Shown("comfirmBackPopup"));
+
+    world.Tap("makeupButton");
+    world.Pass(0.7);
+    ASSERT_EQ(ui().state_gameplay, STATE_GAMEPLAY::Makeup);
+    Back();
+    world.Pass(0.6);
+    EXPECT_EQ(ui().state_gameplay, STATE_GAMEPLAY::DressUp);
+    EXPECT_FALSE(world.Shown("comfirmBackPopup"));
+
+    world.prefs.SetBool("IS_TUT_DONE", false);
+    Back();
+    EXPECT_FALSE(world.Shown("comfirmBackPopup"));
+}
+
+TEST_F(GameplayTest, EachCellShowsTheStateOfItsItem) {
+    Open();
+    std::vector<Item>& list = *items().ItemsOf(items().typeID);
+    ASSERT_GE(list.size(), 5u);
+    world.remote->isSubSolution = true;
+    // 0 owned, 1 for sale in cash, 2 for sale in gems, 3 hired, 4 VIP, last the placeholder.
+    list[0].price = 0;
+    list[1].price = 120, list[1].price_unit = "1";
+    list[2].price = 9, list[2].price_unit = "2";
+    list[3].price = -1;
+    list[4].vip = 1, list[4].price = 50;
+    for (size_t i = 0; i < 5; ++i) list[i].vip = i == 4 ? 1 : 0;
+    GameController::instance->saveHireID = {list[3].id};
+    GameController::instance->saveHireTime = {GameController::ConvertDateToString(
+        GameController::instance->LocalNow() + std::chrono::seconds((2 * 60 + 5) * 60 + 30))};
+    GameController::instance->saveOldPrice = {80};
+    ui().dressList()->RetrieveDataAndUpdate();
+    world.Pass(0.1);
+    struct Case {
+        int cell;
+        std::vector<std::string> shown;
+        std::vector<std::string> hidden;
+    };
+    const Case cases[] = {
+        {0, {"tick"}, {"priceGroup", "lock", "vipIcon", "hire"}},
+        {1,
+         {"priceGroup", "priceGroup/price", "priceGroup/cashIcon"},
+         {"priceGroup/gemIcon", "tick", "lock", "purchase"}},
+        {2, {"priceGroup", "priceGroup/gemIcon"}, {"priceGroup/cashIcon", "tick"}},
+        {3, {"priceGroup", "hire"}, {"vipIcon", "lock", "tick"}},
+        {4, {"vipIcon"}, {"priceGroup", "lock", "tick"}},
+    };
+    for (const Case& c : cases) {
+        const std::string cell = "itemList/Content/item" + std::to_string(c.cell) + "/";
+        for (const std::string& n : c.shown) EXPECT_TRUE(world.Shown(cell + n)) << cell << n;
+        for (const std::string& n : c.hidden) EXPECT_FALSE(world.Shown(cell + n)) << cell << n;
+    }
+    EXPECT_EQ(world.TextOf("itemList/Content/item1/priceGroup/price"), "120");
+    EXPECT_EQ(world.TextOf("itemList/Content/item3/hire/hireTime"), "02:05");
+    // A selected item for sale shows the buy look.
+    world.Tap("itemList/Content/item1");
+    world.Pass(0.1);
+    EXPECT_TRUE(world.Shown("itemList/Content/item1/purchase"));
+    EXPECT_FALSE(world.Shown("itemList/Content/item1/priceGroup"));
+    // The placeholder is locked and only shows its tooltip.
+    auto* scroll = world.Find("itemList")->GetComponent<eng::ScrollList>();
+    scroll->JumpTo(scroll->count() - 1, 1.0f);
+    world.Pass(0.1);
+    const std::string last = "itemList/Content/item" + std::to_string(scroll->count() - 1);
+    EXPECT_TRUE(world.Shown(last + "/lock"));
+    world.Tap(last);
+    EXPECT_TRUE(world.Shown("lockItemToolTips"));
+}
+
+TEST_F(GameplayTest, AnExpiredHireGivesTheItemBackItsPriceOnScreen) {
+    const ItemType& dresses = world.loader->itemData.types.front();
+    const int id = dresses.items.front().id;
+    world.prefs.SetIntList("HIRE_ID", {id});
+    world.prefs.SetStringList("HIRE_TIME", {GameController::ConvertDateToString(DateTimeFromSeconds(
+                                               world.clock.LocalUnixTime() + 150))});
+    world.prefs.SetIntList("OLD_PRICE", {450});
+    world.loader->itemData.types.front().items.front().price = 450;
+    Open();
+    const auto& list = *items().ItemsOf(items().typeID);
+    int cell = -1;
+    for (size_t i = 0; i < list.size(); ++i) {
+        if (list[i].id == id) cell = static_cast<int>(i);
+    }
+    ASSERT_GE(cell, 0);
+    world.Find("itemList")->GetComponent<eng::ScrollList>()->JumpTo(cell, 0.0f);
+    world.Pass(0.1);
+    const std::string path = "itemList/Content/item" + std::to_string(cell);
+    ASSERT_TRUE(world.Shown(path + "/hire"));
+    world.Pass(150.0);
+    EXPECT_TRUE(world.prefs.GetIntList("HIRE_ID").empty());
+    world.Pass(0.1);
+    world.Find("itemList")->GetComponent<eng::ScrollList>()->JumpTo(cell, 0.0f);
+    world.Pass(0.1);
+    EXPECT_FALSE(world.Shown(path + "/hire"));
+    EXPECT_EQ(world.TextOf(path + "/priceGroup/price"), "450");
+}
+
+TEST_F(GameplayTest, LockedTabsIgnoreTapsAndAVipTabAsksForTheMembershipFirst) {
+    world.prefs.SetInt("WIN_COUNTED", 0);
+    world.remote->isSubSolution = true;
+    Open();
+    TypeController* accessories = nullptr;
+    TypeController* wings = nullptr;
+    for (auto& tab : ui().typeButton) {
+        if (tab->typeIndex == T::Accessory) accessories = tab.get();
+        if (tab->typeIndex == T::Wings) wings = tab.get();
+    }
+    ASSERT_NE(accessories, nullptr);
+    ASSERT_NE(wings, nullptr);
+    EXPECT_EQ(accessories->status, STATUS_TYPE::unlock);
+    EXPECT_EQ(accessories->lockText, "Earn 2 trophies to get this category.");
+    EXPECT_EQ(wings->lockText, "Become a VIP Member and earn 30 trophies to get this category.");
+    const int before = items().typeIndex;
+    accessories->OnClick(false);
+    EXPECT_EQ(items().typeIndex, before);
+
+    // Open by level, VIP-only: the offer first, the tab itself after the upgrade.
+    wings->status = STATUS_TYPE::unselect;
+    wings->OnClick(false);
+    world.Pass(0.5);
+    EXPECT_TRUE(world.Shown("popupConfirmUpgradeVipMember"));
+    EXPECT_NE(items().typeIndex, T::Wings);
+    world.prefs.SetBool("FULL_VERSION", true);
+    ui().UpgradeVipMemberSuccess();
+    EXPECT_EQ(items().typeIndex, T::Wings);
+    EXPECT_EQ(wings->status, STATUS_TYPE::selected);
+}
+
+TEST_F(GameplayTest, LeavingLoadsTheHomeSceneAndAMemberIsNeverShownAnAdvert) {
+    world.prefs.SetBool("FULL_VERSION", true);
+    world.ads.interstitial_ready = true;
+    Open();
+    world.Tap("exitButton");
+    world.Pass(0.5);
+    ASSERT_TRUE(world.Shown("comfirmBackPopup"));
+    world.Tap("btnLeaveMatch");
+    EXPECT_TRUE(world.ads.interstitial_shows.empty());
+    EXPECT_FALSE(AdController::instance->isPendingShowFullAds);
+    EXPECT_EQ(world.game->returnHomePlacement, InterstitialPlacementName::QuitMatch);
+}
+
+}  // namespace
+}  // namespace glim
