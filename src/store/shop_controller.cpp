@@ -1,10 +1,12 @@
 #include "store/shop_controller.h"
 
 #include "competition/currency_reward.h"
+#include "competition/parabola_controller.h"
 #include "engine/animator.h"
 #include "engine/button.h"
 #include "engine/node.h"
 #include "engine/panel_builder.h"
+#include "engine/particle_effect.h"
 #include "engine/screen_layout.h"
 #include "engine/scroll_list.h"
 #include "platform/log.h"
@@ -69,6 +71,8 @@ void ShopController::Awake() {
             if (clip == "close") Deactive();
         });
     }
+    for (const char* coin : {"coinSoft", "coinHard"})
+        eng::FindNamed(root, coin)->AddComponent<ParabolaController>();
     packages_ = Packages();
     FillPacks(softList_, packages_.soft_data, "SOFT");
     FillPacks(hardList_, packages_.hard_data, "HARD");
@@ -120,8 +124,11 @@ void ShopController::BuildFreeBlock() {
 void ShopController::SyncCounters() {
     auto* game = GameManager::instance;
     if (!game) return;
-    eng::SetLabel(softCounter_, std::to_string(game->softCurrency));
-    eng::SetLabel(hardCounter_, std::to_string(game->hardCurrency));
+    // A free reward still flying counts in when its coin lands.
+    eng::SetLabel(softCounter_,
+                  std::to_string(game->softCurrency - ParabolaController::AmountInFlight("SOFT")));
+    eng::SetLabel(hardCounter_,
+                  std::to_string(game->hardCurrency - ParabolaController::AmountInFlight("HARD")));
 }
 
 bool ShopController::IsOpen() const {
@@ -143,6 +150,7 @@ void ShopController::Show(PlacementOpenShop source) {
         counters_ += game->onSoftCurrencyChanged.Connect([this](int) { SyncCounters(); });
         counters_ += game->onHardCurrencyChanged.Connect([this](int) { SyncCounters(); });
     }
+    counters_ += ParabolaController::landed.Connect([this](const std::string&) { SyncCounters(); });
     SyncCounters();
     SetButtonWatchAd();
     ArmRewardLoaded();
@@ -217,10 +225,20 @@ void ShopController::GetFreeCurrency() {
     eng::Node* from = freeBlock_->Child(3);
     for (const auto& entry : packages_.free_data) {
         if (entry.name != "GEM" && entry.name != "CASH") continue;
+        const char* type = entry.name == "CASH" ? "SOFT" : "HARD";
+        const int paid = CreditCurrency(type, entry.value, source);
+        // The coin flies from the free block into the shop's own counter.
         const bool soft = entry.name == "CASH";
-        CreditCurrency(soft ? "SOFT" : "HARD", entry.value, source);
-        store::seam::FlyCurrency(from, soft, entry.value);
+        auto* coin = eng::FindNamed(node(), soft ? "coinSoft" : "coinHard")
+                         ->GetComponent<ParabolaController>();
+        auto* landing = eng::FindNamed(node(), soft ? "landingSoft" : "landingHard")
+                            ->GetComponent<eng::ParticleEffect>();
+        if (coin && paid > 0) {
+            coin->SetStartPointEndPoint(from, landing);
+            coin->FollowParabola(source, type, paid);
+        }
     }
+    SyncCounters();
     SetButtonWatchAd();
 }
 

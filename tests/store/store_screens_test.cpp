@@ -159,6 +159,10 @@ TEST_F(StoreScreens, FreeCurrencyByAdvertPaysWhenEarnedAndAlwaysFreesTheButton) 
         EXPECT_FALSE(shop->isGetFreeCurrency) << c.name;
         EXPECT_EQ(w().game->softCurrency, soft + c.soft) << c.name;
         EXPECT_EQ(w().game->hardCurrency, hard + c.hard) << c.name;
+        // Paid at once; the shop's counter takes the amount in when the coin lands.
+        EXPECT_EQ(w().TextOf("shopSoftCurrencyText"), std::to_string(soft)) << c.name;
+        w().Pass(2.0);
+        EXPECT_EQ(w().TextOf("shopSoftCurrencyText"), std::to_string(soft + c.soft)) << c.name;
     }
     EXPECT_EQ(ParamText(w().Last(ev::source), param::placement), "free_cash_add_cash_home");
     EXPECT_EQ(w().fake.preferences.GetInt("SOFT_CURRENCY_VALUE"), 1100);
