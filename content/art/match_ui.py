@@ -108,6 +108,21 @@ def glyph_plus():
     return '<path d="M50,14 L50,86 M14,50 L86,50" stroke="#ffffff" stroke-width="18" stroke-linecap="round"/>'
 
 
+def glyph_home():
+    return ('<path d="M50,10 L92,48 L80,48 L80,90 L58,90 L58,64 L42,64 L42,90 L20,90 L20,48 L8,48 Z" fill="#ffffff"/>')
+
+
+def glyph_share():
+    return ('<circle cx="74" cy="22" r="14" fill="#ffffff"/><circle cx="26" cy="50" r="14" fill="#ffffff"/>'
+            '<circle cx="74" cy="78" r="14" fill="#ffffff"/>'
+            '<path d="M74,22 L26,50 L74,78" fill="none" stroke="#ffffff" stroke-width="9"/>')
+
+
+def glyph_camera():
+    return ('<rect x="8" y="28" width="84" height="60" rx="12" fill="#ffffff"/><rect x="34" y="16" width="32" height="16" rx="5" fill="#ffffff"/>'
+            '<circle cx="50" cy="58" r="18" fill="#7e57c2"/><circle cx="50" cy="58" r="10" fill="#ffffff"/>')
+
+
 def loading_ring(s=64):
     arcs = ""
     for k in range(12):
@@ -177,7 +192,10 @@ def write(rb):
                                 ("btn_dressup", glyph_dress(), "#ff80ab", PINK),
                                 ("btn_remove", glyph_eraser(), "#ffe57f", GOLD),
                                 ("btn_exit", glyph_back(), "#ff80ab", PINK),
-                                ("btn_plus", glyph_plus(), "#69f0ae", MINT)):
+                                ("btn_plus", glyph_plus(), "#69f0ae", MINT),
+                                ("btn_home", glyph_home(), "#ff80ab", PINK),
+                                ("btn_share", glyph_share(), "#80d8ff", "#2196f3"),
+                                ("btn_camera", glyph_camera(), "#b388ff", LILAC)):
         rb.add(OUT + name + ".png", round_button(glyph, c1, c2))
     rb.add(OUT + "loading.png", loading_ring())
     rb.add(OUT + "hire.png", hire_badge())

@@ -19,6 +19,13 @@ struct MatchHooks {
     std::function<void(int actionSource)> showFreeCash;
     std::function<void(int placement)> showShop;
     std::function<void(int openAction)> showPremium;
+    // After a VIP grant: the VIP offer goes, and the welcome panel shows for a first purchase.
+    std::function<void()> hidePremium;
+    std::function<void()> showVipWelcome;
+
+    // The result's bottom buttons: share the look, take a photo of it.
+    std::function<void()> shareLook;
+    std::function<void()> takePhoto;
 
     // The first-match tutorial: its panel and sequence, a category tapped, a step done.
     std::function<void()> showTutorial;

@@ -8,6 +8,7 @@
 
 #include "competition/counting.h"
 #include "competition/score_controller.h"
+#include "competition/verdict_hooks.h"
 #include "engine/button.h"
 #include "engine/engine.h"
 #include "engine/image.h"
@@ -45,6 +46,7 @@
 #include "state/keys.h"
 #include "state/load_data_controller.h"
 #include "state/remote_config_controller.h"
+#include "store/iap_controller.h"
 
 namespace glim {
 
@@ -91,12 +93,17 @@ eng::Signal<>& UIController::OnUpgradeVipMembeSucessAtItemMakeUp() {
 }
 
 UIController::UIController(const Services& services) : services_(services) {
-    if (instance == nullptr) instance = this;
+    if (instance == nullptr) {
+        instance = this;
+        VerdictHooks::Get().showBottomButton = [this] { ShowBottomButton(); };
+    }
     state_gameplay = STATE_GAMEPLAY::DressUp;
 }
 
 UIController::~UIController() {
-    if (instance == this) instance = nullptr;
+    if (instance != this) return;
+    instance = nullptr;
+    VerdictHooks::Get().showBottomButton = nullptr;
 }
 
 void UIController::OnDestroy() {
@@ -205,6 +212,21 @@ void UIController::BindButtons() {
     on("btnCloseUpgradeVip", [this] { ClosePanel(Widget("popupConfirmUpgradeVipMember")); });
     on("btnCloseNoConnection", [this] { Widget("popupNoConnection")->SetActive(false); });
     on("lockItemToolTips", [this] { Widget("lockItemToolTips")->SetActive(false); });
+    on("btnBackHome", [] {
+        if (GameController::instance) GameController::instance->ReturnHome(false);
+    });
+    on("btnShare", [] { CallHook(MatchHooks::Get().shareLook, "ShareController"); });
+    on("btnCamera", [] { CallHook(MatchHooks::Get().takePhoto, "ShareController"); });
+    // The purchase service's VIP grant and its expiry.
+    subs_ += IAPController::OnBuyFullVersion.Connect([this] { UpgradeVipMemberSuccess(); });
+    if (IAPController* iap = IAPController::instance) {
+        subs_ += iap->onFullVersionExpired.Connect([this] {
+            Layout();
+            // The current category is shown again under the ordinary rules.
+            if (ItemController* items = ItemController::instance)
+                items->ChangeType(items->typeIndex);
+        });
+    }
     if (GameManager* game = GameManager::instance) {
         subs_ += game->onSoftCurrencyChanged.Connect([this](int) { SyncCounters(); });
         subs_ += game->onHardCurrencyChanged.Connect([this](int) { SyncCounters(); });
@@ -685,6 +707,10 @@ void UIController::ShowPopupPremiumItemVip() {
 
 void UIController::UpgradeVipMemberSuccess() {
     Layout();
+    CallHook(MatchHooks::Get().hidePremium, "SubcriptionController");
+    if (IAPController::instance && IAPController::instance->isFirst && TutorialDone()) {
+        CallHook(MatchHooks::Get().showVipWelcome, "PopupVipmember");
+    }
     switch (cur_type) {
         case TYPE_UPGRADE::itemDressUp:
             CloseConfirmItemvip();
@@ -733,6 +759,9 @@ void UIController::CheckShowInterstitial(const std::string& placementName,
     if (remote == nullptr || remote->activeInterstitial != 1) return;
     AdController* ads = AdController::instance;
     if (ads == nullptr || !ads->InterstitialAdAvailable(placementName)) return;
+    if (placementName == "Submit_Item" && GameManager::instance) {
+        GameManager::instance->currentPlacementImpression = IsEventMatch() ? 2 : 1;
+    }
     if (loadingAdPanel_) loadingAdPanel_->ShowPanel(actionSource);
 }
 
@@ -754,6 +783,25 @@ void UIController::ClosePanel(eng::Node* panel) {
 
 void UIController::ShowTaskCard() {
     ShowPanel(Widget("popupTask"));
+}
+
+void UIController::ShowBottomButton() {
+    eng::Node* bar = Widget("bottomButtons");
+    bar->SetActive(true);
+    bar->SetScale(0.0f);
+    bar->RunTween(eng::tween::ScaleTo(1.0f, 0.3f));
+}
+
+void UIController::ItemButtonMove(eng::Node* in, eng::Node* out) {
+    if (in == nullptr || out == nullptr) return;
+    eng::NodeRef inRef = in->Ref(), outRef = out->Ref();
+    SlideTo(out, {75.0f, out->anchoredPosition().y}, 0.5f, [this, inRef, outRef] {
+        if (outRef) outRef->SetActive(false);
+        if (eng::Node* shown = inRef.get()) {
+            shown->SetActive(true);
+            SlideTo(shown, {-75.0f, shown->anchoredPosition().y}, 0.5f);
+        }
+    });
 }
 
 void UIController::ReportPurchase(const char* event, int itemId) const {

@@ -126,7 +126,11 @@ class UIController : public eng::Component, public GameplayScreen {
                                        "lockItemToolTips",
                                        "buyParticle",
                                        "appearParticle",
-                                       "dragCursor"};
+                                       "dragCursor",
+                                       "bottomButtons",
+                                       "btnBackHome",
+                                       "btnShare",
+                                       "btnCamera"};
     // Shop and offer placements the screen opens.
     static constexpr int kAddGemGameplay = 0;
     static constexpr int kAddCashGameplay = 1;
@@ -209,6 +213,10 @@ class UIController : public eng::Component, public GameplayScreen {
     void ShowPanel(eng::Node* panel);
     void ClosePanel(eng::Node* panel);
     void ShowTaskCard();
+    // The bottom button bar (home, share, photo) grows in after the result.
+    void ShowBottomButton();
+    // Slides `out` away and `in` into its place.
+    void ItemButtonMove(eng::Node* in, eng::Node* out);
 
     // ---- reports of purchases made from the screen -----------------------------------------
     void ReportPurchase(const char* event, int itemId) const;

@@ -49,6 +49,8 @@ class GameManager {
     Picture competitorAvatar;
     std::string currentTopic;
     std::string currentItemID;
+    // Which advert impression the submit's interstitial reports: 1 normal match, 2 event match.
+    int currentPlacementImpression = 0;
     std::vector<TrackingParameter> itemsSubmitted;
     InterstitialPlacementName returnHomePlacement = InterstitialPlacementName::QuitMatch;
     // Screen assets: the model's default base look, currency and shop icons.

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "competition/score_controller.h"
+#include "competition/verdict_hooks.h"
 #include "engine/button.h"
 #include "engine/scroll_list.h"
 #include "match/game_controller.h"
@@ -362,6 +363,22 @@ TEST_F(GameplayTest, LeavingLoadsTheHomeSceneAndAMemberIsNeverShownAnAdvert) {
     EXPECT_TRUE(world.ads.interstitial_shows.empty());
     EXPECT_FALSE(AdController::instance->isPendingShowFullAds);
     EXPECT_EQ(world.game->returnHomePlacement, InterstitialPlacementName::QuitMatch);
+}
+
+TEST_F(GameplayTest, TheResultEndsOnTheBottomButtons) {
+    int shares = 0, photos = 0;
+    MatchHooks::Get().shareLook = [&] { ++shares; };
+    MatchHooks::Get().takePhoto = [&] { ++photos; };
+    Open();
+    EXPECT_FALSE(world.Shown("bottomButtons"));
+    ASSERT_TRUE(VerdictHooks::Get().showBottomButton);
+    VerdictHooks::Get().showBottomButton();
+    world.Pass(0.4);
+    EXPECT_TRUE(world.Shown("bottomButtons"));
+    world.Tap("btnShare");
+    world.Tap("btnCamera");
+    EXPECT_EQ(shares, 1);
+    EXPECT_EQ(photos, 1);
 }
 
 }  // namespace
