@@ -9,6 +9,7 @@
 #include "services/cmp_controller.h"
 #include "services/haptic_manager.h"
 #include "services/log_tracking_event.h"
+#include "services/notification.h"
 #include "services/sound_controller.h"
 
 namespace app {
@@ -24,6 +25,8 @@ ServiceControllers::ServiceControllers(eng::Engine& engine, const glim::Services
     node->AddComponent<glim::SoundController>(services);
     node->AddComponent<glim::CMPController>(services);
     node->AddComponent<glim::AdController>(services);
+    // Enabled once the remote values are read.
+    node->AddComponent<glim::Notification>(services);
     node_ = node->Ref();
 }
 
