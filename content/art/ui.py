@@ -681,6 +681,8 @@ def write_ui(builtin, server, pool=None, catalogues=None, event_catalogues=None)
     progression_ui.write_progression_ui(rb)
     import events_ui
     events_ui.write_event_ui(rb)
+    import tutorial_ui
+    tutorial_ui.write(rb)
     rb.run()
     rs.run()
 
