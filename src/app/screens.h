@@ -21,10 +21,12 @@
 #include "events/reward_element.h"
 #include "match/new_item_popup.h"
 #include "match/ui_controller.h"
+#include "menus/feature_tut.h"
 #include "menus/main_menu_controller.h"
 #include "menus/popup_exit_game.h"
 #include "menus/setting_controller.h"
 #include "menus/transistion.h"
+#include "menus/tutorial_main_menu.h"
 #include "progression/avatar_element.h"
 #include "progression/avatar_popup.h"
 #include "progression/daily_mission_controller.h"
@@ -79,6 +81,8 @@ inline constexpr std::array kScreens{
     eng::ScreenOf<glim::SettingController>("SettingController"),
     eng::ScreenOf<glim::PopupExitGame>("PopupExitGame"),
     eng::ScreenOf<glim::Transistion>("Transistion"),
+    eng::ScreenOf<glim::TutorialMainMenu>("TutorialMainMenu"),
+    eng::ScreenOf<glim::FeatureTUT>("FeatureTUT"),
     eng::ScreenOf<glim::FindCompetitorPanel>("FindCompetitorPanel"),
     eng::ScreenOf<glim::TopicInList>("TopicInList"),
     eng::ScreenOf<glim::PopupChangeTopic>("PopupChangeTopic"),

@@ -1,5 +1,6 @@
 #include "events/event_seam.h"
 
+#include "menus/feature_tut.h"
 #include "menus/home_hooks.h"
 #include "menus/main_menu_controller.h"
 #include "menus/ui_menu_controller.h"
@@ -85,7 +86,7 @@ void CheckShowInterstitial(const std::string& name, InterstitialPlacementName pl
 }
 
 void FeatureTutClickEvent() {
-    // The feature tutorials are not in the game yet; nothing waits for the tap.
+    if (auto* tut = FeatureTUT::instance) tut->ClickEvent();
 }
 
 void ShowOfflinePopup() {

@@ -2,6 +2,8 @@
 
 #include "engine/node.h"
 #include "events/event_menu_controller.h"
+#include "menus/feature_tut.h"
+#include "menus/tutorial_main_menu.h"
 #include "progression/daily_mission_controller.h"
 #include "progression/player_info_controller.h"
 #include "progression/popup_daily_login.h"
@@ -40,6 +42,13 @@ const std::vector<HomePart>& HomeParts() {
         {"profileScreen",
          [](eng::Node* holder, LongLivedObjects& objects) {
              holder->AddComponent<PlayerInfoController>(objects.services());
+         }},
+        // The hints point over the daily and event panels.
+        {"tutorialMainMenuScreen",
+         [](eng::Node* holder, LongLivedObjects&) { holder->AddComponent<TutorialMainMenu>(); }},
+        {"featureTutScreen",
+         [](eng::Node* holder, LongLivedObjects& objects) {
+             holder->AddComponent<FeatureTUT>(objects.services());
          }},
         // Last: the shop and the purchase panels open over the daily and event panels.
         {"storeScreen",

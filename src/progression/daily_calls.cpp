@@ -5,6 +5,7 @@
 #include <set>
 
 #include "engine/node.h"
+#include "menus/feature_tut.h"
 #include "menus/main_menu_controller.h"
 #include "menus/ui_menu_controller.h"
 #include "platform/log.h"
@@ -136,7 +137,8 @@ void SetSpinBadge(bool shown) {
 }
 
 void CheckDailySpinTutorial() {
-    Skipped("daily-spin tutorial hand");
+    Reach(FeatureTUT::instance, "FeatureTUT spin hint",
+          [](FeatureTUT& tut) { tut.CheckDailySpinTutorial(); });
 }
 
 bool Credit(std::string_view rewardType, int amount) {

@@ -28,7 +28,9 @@ class HomeWorld {
     // 2026-01-01 00:00:00 UTC, the device clock too.
     static constexpr int64_t kNow = 1767225600;
 
-    HomeWorld() : fake(/*realContent=*/true) {
+    // Without `withFeatures` the hub stands alone: the plugged-in features are tested with their
+    // own screens.
+    explicit HomeWorld(bool withFeatures = false) : fake(/*realContent=*/true) {
         HomeHooks::Get() = HomeHooks{};
         // Every built-in topic has its catalogue (content the home screen never reads).
         namespace fs = std::filesystem;
@@ -41,9 +43,8 @@ class HomeWorld {
         objects = std::make_unique<LongLivedObjects>(fake.services);
         LongLivedObjects* o = objects.get();
         engine.scenes().Register(kSceneLoading, 0, [o] { return BuildLoadingScene(*o); });
-        // The hub on its own: the plugged-in features are tested with their own screens.
-        engine.scenes().Register(kSceneMainMenu, 1,
-                                 [o] { return BuildMainMenuScene(*o, /*withFeatures=*/false); });
+        engine.scenes().Register(
+            kSceneMainMenu, 1, [o, withFeatures] { return BuildMainMenuScene(*o, withFeatures); });
         // The match scene stands in as an empty scene: the home screen only hands off to it.
         engine.scenes().Register(kSceneGamePlay, 2,
                                  [] { return std::make_unique<eng::Node>(kSceneGamePlay); });
