@@ -5,6 +5,7 @@
 #include "engine/canvas_group.h"
 #include "engine/node.h"
 #include "engine/screen_layout.h"
+#include "menus/feature_tut.h"
 #include "menus/main_menu_controller.h"
 #include "platform/log.h"
 
@@ -30,12 +31,11 @@ bool ShowNewItems() {
 }
 
 bool IsTutRoadmap() {
-    Skipped("FeatureTUT.isTutRoadmap");
-    return false;
+    return FeatureTUT::instance != nullptr && FeatureTUT::instance->isTutRoadmap;
 }
 
 void ClearTutRoadmap() {
-    Skipped("FeatureTUT.isTutRoadmap");
+    if (FeatureTUT* tut = FeatureTUT::instance) tut->OnClaimed();
 }
 
 void ShowPopupPremium(int action) {
