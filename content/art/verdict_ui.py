@@ -198,24 +198,18 @@ def currency_bar(w=220, h=64):
                      w - 6, h - 8, f((h - 8) / 2), w - 6, h - 8, f((h - 8) / 2), PINK), defs)
 
 
+PICTURES = (
+    ("counting_panel", counting_panel), ("winner_banner", winner_banner), ("result_card", result_card),
+    ("win_ribbon", win_ribbon), ("lose_ribbon", lose_ribbon), ("arrow_bar", arrow_bar), ("needle", needle),
+    ("reward_plate", reward_plate), ("coin_cash", lambda: coin("cash")), ("coin_gem", lambda: coin("gem")),
+    ("bullet", bullet), ("glow", glow), ("avatar_ring", avatar_ring), ("strip_bg", strip_bg),
+    ("gift_bar_veil", gift_bar_veil), ("gift_card", panel_glow_card), ("currency_bar", currency_bar),
+)
+
+
 def write(rb):
-    rb.add(OUT + "counting_panel.png", counting_panel())
-    rb.add(OUT + "winner_banner.png", winner_banner())
-    rb.add(OUT + "result_card.png", result_card())
-    rb.add(OUT + "win_ribbon.png", win_ribbon())
-    rb.add(OUT + "lose_ribbon.png", lose_ribbon())
-    rb.add(OUT + "arrow_bar.png", arrow_bar())
-    rb.add(OUT + "needle.png", needle())
-    rb.add(OUT + "reward_plate.png", reward_plate())
-    rb.add(OUT + "coin_cash.png", coin("cash"))
-    rb.add(OUT + "coin_gem.png", coin("gem"))
-    rb.add(OUT + "bullet.png", bullet())
-    rb.add(OUT + "glow.png", glow())
-    rb.add(OUT + "avatar_ring.png", avatar_ring())
-    rb.add(OUT + "strip_bg.png", strip_bg())
-    rb.add(OUT + "gift_bar_veil.png", gift_bar_veil())
-    rb.add(OUT + "gift_card.png", panel_glow_card())
-    rb.add(OUT + "currency_bar.png", currency_bar())
+    for name, draw in PICTURES:
+        rb.add(OUT + name + ".png", draw())
 
 
 if __name__ == "__main__":
