@@ -24,6 +24,7 @@
 #include "match/match_hooks.h"
 #include "platform/log.h"
 #include "platform/preferences.h"
+#include "progression/road_map_reward_popup.h"
 #include "services/ad_controller.h"
 #include "services/attribution_manager.h"
 #include "services/log_tracking_event.h"
@@ -107,6 +108,15 @@ void PopupResult::Awake() {
         subs_ += game->onHardCurrencyChanged.Connect([this](int) { SyncBars(); });
     }
     Part("popupResult")->SetActive(false);
+    // The roadmap's announcement stands over the result and stays when the result hides.
+    eng::Node* announcement = root->CreateUIChild("roadMapReward");
+    announcement->SetAnchors({0.0f, 0.0f}, {1.0f, 1.0f});
+    announcement->SetSizeDelta({0.0f, 0.0f});
+    roadMapReward = announcement->AddComponent<RoadMapRewardPopup>(services_);
+    roadMapReward->showBottomButton = [] {
+        CallHook(VerdictHooks::Get().showBottomButton, "UIController.ShowBottomButton");
+    };
+    roadMapReward->rewardStepDone = [this] { trophy->isPlayedCollectReward = true; };
 }
 
 bool PopupResult::EventMatch() const {
@@ -485,10 +495,10 @@ void PopupResult::HidePopup() {
     }
     Part("popupResult")->SetActive(false);
     if (isWin && roadMapPrize) {
-        // Once, whether the trophy strip opened it already or not.
+        // Once, whether the trophy strip opened it already or not; the announcement brings
+        // the bottom buttons when it closes.
         OpenRoadmapPrize();
-        // The roadmap popup brings the bottom buttons when it closes.
-        if (VerdictHooks::Get().showRoadmapPrize) return;
+        return;
     }
     CallHook(VerdictHooks::Get().showBottomButton, "UIController.ShowBottomButton");
 }
@@ -496,7 +506,7 @@ void PopupResult::HidePopup() {
 void PopupResult::OpenRoadmapPrize() {
     if (!isWin || !roadMapPrize || roadmapOpened_) return;
     roadmapOpened_ = true;
-    CallHook(VerdictHooks::Get().showRoadmapPrize, "RoadMapRewardPopup", *roadMapPrize);
+    roadMapReward->InitRewardPopup(*roadMapPrize);
 }
 
 void PopupResult::PlayParticleGlow() {

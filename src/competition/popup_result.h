@@ -31,6 +31,7 @@ class ArrowResult;
 class PopupGiftBox;
 class TrophyAnim;
 class ParabolaController;
+class RoadMapRewardPopup;
 
 class PopupResult : public eng::Component {
   public:
@@ -96,6 +97,8 @@ class PopupResult : public eng::Component {
     ArrowResult* arrowResult = nullptr;
     PopupGiftBox* giftBox = nullptr;
     TrophyAnim* trophy = nullptr;
+    // The announcement of the roadmap level a win reached.
+    RoadMapRewardPopup* roadMapReward = nullptr;
     // The prize and its booking.
     std::optional<ResultReward> reward;
 

@@ -187,24 +187,29 @@ TEST(PopupResult, TheRoadmapPrizeOpensOnceAndOnlyOnAWin) {
     struct Case {
         const char* name;
         bool win;
-        int roadmapPopups;
-        int bottomButtons;
+        int announcements;
     };
-    // The built-in roadmap has a prize at every level from 1.
-    const Case cases[] = {{"win at a prize level", true, 1, 0}, {"loss", false, 0, 1}};
+    // Level 12 of the built-in roadmap unlocks the necklaces: the announcement's card opens.
+    const Case cases[] = {{"win at the prize level", true, 1}, {"loss", false, 0}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         VerdictWorld v(c.win ? 300.0f : 100.0f, c.win ? 200.0f : 300.0f, 12);
         v.world.remote->isShowGiftResult = 0;
         v.OpenToButtons();
         ASSERT_TRUE(v.popup->roadMapPrize.has_value());
+        // The won trophy reaches its point (the strip opens the announcement), then the result
+        // ends (which would open it too).
         v.popup->trophy->MoveDestinationDone();
         v.world.engine.RunFor(1.0);
         v.Tap("btnCollect");
         v.world.engine.RunFor(3.0);
         EXPECT_TRUE(v.popup->hidden());
-        EXPECT_EQ(static_cast<int>(v.roadmapPrizes.size()), c.roadmapPopups);
-        EXPECT_EQ(v.bottomButtons, c.bottomButtons);
+        EXPECT_EQ(v.Count("roadmap_claim"), c.announcements);
+        EXPECT_EQ(v.Part("popupTool")->activeSelf(), c.win);
+        // Its card closed, the bottom buttons come, once.
+        if (c.win) v.Tap("btnSubmitTool");
+        v.world.engine.RunFor(0.5);
+        EXPECT_EQ(v.bottomButtons, 1);
     }
 }
 

@@ -58,9 +58,6 @@ class VerdictWorld {
         popup = world.engine.sceneRoot()->CreateUIChild("verdict")->AddComponent<PopupResult>(
             world.services);
         VerdictHooks::Get().showBottomButton = [this] { ++bottomButtons; };
-        VerdictHooks::Get().showRoadmapPrize = [this](const RoadMapPrize& prize) {
-            roadmapPrizes.push_back(prize.level);
-        };
     }
     ~VerdictWorld() { VerdictHooks::Get() = VerdictHooks{}; }
     VerdictWorld(const VerdictWorld&) = delete;
@@ -84,6 +81,12 @@ class VerdictWorld {
     }
     int Soft() const { return world.prefs.GetInt("SOFT_CURRENCY_VALUE", 0); }
     int Hard() const { return world.prefs.GetInt("HARD_CURRENCY_VALUE", 0); }
+    // How many events of a name were logged.
+    int Count(const std::string& name) const {
+        int n = 0;
+        for (const auto& event : world.analytics.events) n += event.name == name ? 1 : 0;
+        return n;
+    }
     // The "source" events logged so far, as (amount, placement).
     std::vector<std::pair<int64_t, std::string>> Sources() const {
         std::vector<std::pair<int64_t, std::string>> out;
@@ -115,7 +118,6 @@ class VerdictWorld {
     ScoreController* score = nullptr;
     PopupResult* popup = nullptr;
     int bottomButtons = 0;
-    std::vector<int> roadmapPrizes;
 };
 
 }  // namespace glim::test
