@@ -113,10 +113,6 @@ void PopupResult::Awake() {
     announcement->SetAnchors({0.0f, 0.0f}, {1.0f, 1.0f});
     announcement->SetSizeDelta({0.0f, 0.0f});
     roadMapReward = announcement->AddComponent<RoadMapRewardPopup>(services_);
-    roadMapReward->showBottomButton = [] {
-        CallHook(VerdictHooks::Get().showBottomButton, "UIController.ShowBottomButton");
-    };
-    roadMapReward->rewardStepDone = [this] { trophy->isPlayedCollectReward = true; };
 }
 
 bool PopupResult::EventMatch() const {
@@ -498,7 +494,7 @@ void PopupResult::HidePopup() {
         // Once, whether the trophy strip opened it already or not; the announcement brings
         // the bottom buttons when it closes.
         OpenRoadmapPrize();
-        return;
+        if (VerdictHooks::Get().showRoadmapPrize) return;
     }
     CallHook(VerdictHooks::Get().showBottomButton, "UIController.ShowBottomButton");
 }
@@ -506,7 +502,7 @@ void PopupResult::HidePopup() {
 void PopupResult::OpenRoadmapPrize() {
     if (!isWin || !roadMapPrize || roadmapOpened_) return;
     roadmapOpened_ = true;
-    roadMapReward->InitRewardPopup(*roadMapPrize);
+    CallHook(VerdictHooks::Get().showRoadmapPrize, "RoadMapRewardPopup", *roadMapPrize);
 }
 
 void PopupResult::PlayParticleGlow() {
