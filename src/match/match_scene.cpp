@@ -1,6 +1,7 @@
 #include "match/match_scene.h"
 
 #include "competition/score_controller.h"
+#include "competition/verdict_parts.h"
 #include "engine/animator.h"
 #include "engine/canvas.h"
 #include "engine/image.h"
@@ -83,6 +84,8 @@ std::unique_ptr<eng::Node> BuildGamePlayScene(const Services& services) {
     games->objBackground = ui->Widget("objBackground");
     games->background = ui->Widget("background")->GetComponent<eng::Image>();
     games->defaultBackground = ui->Widget("defaultBackground")->GetComponent<eng::Image>();
+    // The win draw, the competitor, the grading show and the result over the screen.
+    AddVerdict(root.get(), ui->node()->FindDeep("uiLayer"), services, player, competitor);
     return root;
 }
 

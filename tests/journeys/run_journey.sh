@@ -65,7 +65,8 @@ trap '[ -n "$server_pid" ] && kill $server_pid 2>/dev/null; wait 2>/dev/null' EX
 # one run of the game on the same data directory, with the server's clock and the device's
 # starting at that time. Without such lines the journey is one run on 2026-01-01. A line
 # "#@ args ..." gives that run's command-line arguments (--task 21); "@OUT@" in a script names
-# the journey's work directory (for screenshots).
+# the journey's work directory (for screenshots). A line "#@ again" plays that day twice from the
+# same saved data and fails when the two runs leave different preferences.
 if grep -q '^#@ day ' "$script"; then
     awk -v dir="$work" '/^#@ day /{n++; print $3 > (dir "/day" n ".time"); next}
                          n{gsub("@OUT@", dir); print > (dir "/day" n ".script")}' "$script"
@@ -78,11 +79,37 @@ while [ -f "$work/day$day.script" ]; do
     time=$(cat "$work/day$day.time")
     args=$(sed -n 's/^#@ args *//p' "$work/day$day.script" | tr '\n' ' ')
     start_server "$time"
+    again=$(grep -c '^#@ again' "$work/day$day.script")
+    [ "$again" -gt 0 ] && rm -rf "$work/data.before" && cp -r "$work/data" "$work/data.before"
     # shellcheck disable=SC2086
     "$game" --headless --script "$work/day$day.script" --seed 7 --start-time "$time" \
         --data-dir "$work/data" --settings "$work/settings.json" $args ||
         { echo "journey $name: day $day failed"; exit 1; }
     stop_server
+    # "#@ again": the day is played once more from the same saved data; with the same seed it
+    # must leave every preference as the first run did (the random install ids aside).
+    if [ "$again" -gt 0 ]; then
+        rm -rf "$work/data.first" && mv "$work/data" "$work/data.first" && mv "$work/data.before" "$work/data"
+        start_server "$time"
+        # shellcheck disable=SC2086
+        "$game" --headless --script "$work/day$day.script" --seed 7 --start-time "$time" \
+            --data-dir "$work/data" --settings "$work/settings.json" $args >"$work/again.log" 2>&1 ||
+            { echo "journey $name: day $day played again failed"; cat "$work/again.log"; exit 1; }
+        stop_server
+        python3 - "$work/data.first/prefs.db" "$work/data/prefs.db" <<'PY' ||
+import sqlite3, sys
+def rows(path):
+    with sqlite3.connect(path) as db:
+        return {k: (kind, v) for k, kind, v in db.execute("select key, kind, value from prefs")
+                if k not in ("UUID_KEY", "GAID")}
+first, second = rows(sys.argv[1]), rows(sys.argv[2])
+for key in sorted(set(first) | set(second)):
+    if first.get(key) != second.get(key):
+        print("  %s: %r then %r" % (key, first.get(key), second.get(key)))
+sys.exit(first != second)
+PY
+            { echo "journey $name: day $day played again left other preferences"; exit 1; }
+    fi
     day=$((day + 1))
 done
 

@@ -82,8 +82,9 @@ TEST_F(GameplayTest, TheOpeningShowsTheTaskAndOpensTheListAfterItsWait) {
 TEST_F(GameplayTest, SubmitAsksForWhatIsMissingThenGradesOnceAndCountsDown) {
     PriceEverything(0);
     int gradings = 0;
-    MatchHooks::Get().startGrading = [&] { ++gradings; };
     Open();
+    // In place of the scene's grading show.
+    MatchHooks::Get().startGrading = [&] { ++gradings; };
     world.Tap("submitButton");
     EXPECT_TRUE(world.Shown("noticePopup"));
     world.Tap("btnCloseNotice");
