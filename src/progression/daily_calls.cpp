@@ -1,9 +1,9 @@
 #include "progression/daily_calls.h"
 
-#include <limits>
 #include <memory>
 #include <set>
 
+#include "competition/currency_reward.h"
 #include "engine/node.h"
 #include "menus/feature_tut.h"
 #include "menus/main_menu_controller.h"
@@ -36,13 +36,6 @@ void Reach(Controller* controller, const char* call, Action action) {
     }
 }
 
-int SaturatingAdd(int balance, int amount) {
-    if (amount > 0 && balance > std::numeric_limits<int>::max() - amount) {
-        return std::numeric_limits<int>::max();
-    }
-    return balance + amount;
-}
-
 }  // namespace
 
 void PlaySound(const char* clip) {
@@ -53,11 +46,6 @@ void PlaySound(const char* clip) {
 void LogEvent(const std::string& name, const std::vector<TrackingParameter>& parameters) {
     Reach(LogTrackingEvent::instance, "LogTrackingEvent.LogEvent",
           [&](LogTrackingEvent& log) { log.LogEvent(name, parameters); });
-}
-
-void LogSource(const std::string& type, const std::string& placement, int amount) {
-    Reach(LogTrackingEvent::instance, "LogTrackingEvent.LogSource",
-          [&](LogTrackingEvent& log) { log.LogSource(type, placement, amount); });
 }
 
 void LogAdRewardPrompt(RewardedPlacementName placement) {
@@ -141,24 +129,13 @@ void CheckDailySpinTutorial() {
           [](FeatureTUT& tut) { tut.CheckDailySpinTutorial(); });
 }
 
-bool Credit(std::string_view rewardType, int amount) {
-    auto* gm = GameManager::instance;
-    if (gm == nullptr) {
+bool Credit(const std::string& rewardType, int amount, const std::string& placement) {
+    if (GameManager::instance == nullptr) {
         plat::Log().warn("Daily rewards: no GameManager, {} {} not credited", amount, rewardType);
         return false;
     }
-    // A reward table with a negative amount must not take money away.
-    if (amount <= 0) return true;
-    if (rewardType == progression_keys::kSoft) {
-        gm->softCurrencyChanged(SaturatingAdd(gm->softCurrencyChanged(), amount));
-    } else {
-        gm->hardCurrencyChanged(SaturatingAdd(gm->hardCurrencyChanged(), amount));
-    }
+    CreditCurrency(rewardType, amount, placement);
     return true;
-}
-
-std::string CurrencyName(std::string_view rewardType) {
-    return rewardType == progression_keys::kSoft ? val::cash : val::gem;
 }
 
 }  // namespace glim::daily_calls

@@ -25,8 +25,6 @@ void PlaySound(const char* clip);
 
 // An analytics event with its parameters in order.
 void LogEvent(const std::string& name, const std::vector<TrackingParameter>& parameters = {});
-// "source": currency earned ("cash" or "gem") at `placement`.
-void LogSource(const std::string& type, const std::string& placement, int amount);
 // "ad_reward_prompt" for a rewarded placement offered on screen.
 void LogAdRewardPrompt(RewardedPlacementName placement);
 
@@ -49,11 +47,9 @@ void SetSpinBadge(bool shown);
 // The daily-spin tutorial hand may show after a daily popup closes.
 void CheckDailySpinTutorial();
 
-// Adds `amount` of "SOFT" (cash) or any other kind (gems) through the GameManager setters,
-// stopping at the largest int; an amount below 1 adds nothing. False, with one log line, when
-// there is no GameManager.
-bool Credit(std::string_view rewardType, int amount);
-// "cash" for "SOFT", "gem" otherwise: the analytics name of a currency.
-std::string CurrencyName(std::string_view rewardType);
+// Pays `amount` of "SOFT" (cash) or any other kind (gems) for `placement` and reports it as
+// earned ("source"); an amount below 1 pays nothing. False, with one log line, when there is
+// no GameManager to pay into.
+bool Credit(const std::string& rewardType, int amount, const std::string& placement);
 
 }  // namespace glim::daily_calls

@@ -110,7 +110,7 @@ bool DailyLoginController::Claim(bool doubled) {
     if (!Ready() || !reward) return false;
     const int amount = static_cast<int>(std::min<int64_t>(
         static_cast<int64_t>(reward->value) * (doubled ? 2 : 1), std::numeric_limits<int>::max()));
-    if (!daily_calls::Credit(reward->type, amount)) return false;
+    if (!daily_calls::Credit(reward->type, amount, placement::daily_login)) return false;
     auto* prefs = services_.preferences;
     prefs->SetInt(NUM_DAY_GET_GIFT, NumDayGetGift() + 1);
     // A day claimed early by advert leaves N: the next day is again offered by advert until then.
@@ -118,7 +118,6 @@ bool DailyLoginController::Claim(bool doubled) {
     if (NextDateReward() < now) {
         prefs->SetInt(NextDateKey(), static_cast<int>(WorldTime::RoundUpUnixTime(now)));
     }
-    daily_calls::LogSource(daily_calls::CurrencyName(reward->type), placement::daily_login, amount);
     return true;
 }
 

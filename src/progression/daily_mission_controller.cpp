@@ -18,6 +18,7 @@
 #include "progression/mission_object.h"
 #include "progression/progression_keys.h"
 #include "services/sound_controller.h"
+#include "services/tracking_names.h"
 #include "state/hooks.h"
 
 namespace glim {
@@ -53,6 +54,7 @@ void DailyMissionController::Awake() {
     claimSpecial_ = eng::FindNamed(root, "claimSpecial");
     specialRewardValue_ = eng::FindNamed(root, "specialRewardValue");
     panel_->SetActive(false);
+    flight_.Setup(root, "mission");
     clicks_ += eng::OnClick(claimSpecial_, [this] { ClaimSpecialMission(); });
     clicks_ += eng::OnClick(eng::FindNamed(root, "closePanelBtn"), [this] { ClosePanel(); });
     // The back key presses the close button.
@@ -167,7 +169,12 @@ void DailyMissionController::Update(float dt) {
 
 void DailyMissionController::Claim(size_t row) {
     if (!model_.Claim(row)) return;
-    if (row < missionObjects_.size()) missionObjects_[row]->LoadData(model_.rows[row]);
+    if (row < missionObjects_.size()) {
+        const Mission& mission = model_.rows[row].mission;
+        flight_.Fly(missionObjects_[row]->RewardIcon(), mission.rewardType, mission.rewardValue,
+                    placement::daily_mission);
+        missionObjects_[row]->LoadData(model_.rows[row]);
+    }
     SyncSpecial();
 }
 

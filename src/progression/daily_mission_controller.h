@@ -8,6 +8,7 @@
 
 #include "engine/component.h"
 #include "engine/connection.h"
+#include "progression/daily_flight.h"
 #include "progression/daily_missions.h"
 #include "state/services.h"
 
@@ -66,6 +67,7 @@ class DailyMissionController : public eng::Component {
 
     Services services_;
     DailyMissions model_;
+    DailyFlight flight_;
     bool started_ = false;
     int shownRevision_ = -1;
     bool specialShownUnlocked_ = false;

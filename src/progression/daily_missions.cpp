@@ -168,11 +168,12 @@ bool DailyMissions::Claim(size_t index) {
         return false;
     }
     // Credited now and stored with its flag; the flight only shows it.
-    if (!daily_calls::Credit(row.mission.rewardType, row.mission.rewardValue)) return false;
+    if (!daily_calls::Credit(row.mission.rewardType, row.mission.rewardValue,
+                             placement::daily_mission)) {
+        return false;
+    }
     prefs->SetBool(claimKey, true);
     row.isClaim = true;
-    daily_calls::LogSource(daily_calls::CurrencyName(row.mission.rewardType),
-                           placement::daily_mission, row.mission.rewardValue);
     daily_calls::PlaySound(SoundController::claim_gem);
     UpdateSpecialProgress();
     daily_calls::CheckMissionDone();

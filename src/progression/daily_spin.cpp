@@ -145,10 +145,7 @@ bool DailySpin::StartWheel() {
     isStarted = true;
     // The prize is decided now: stored before the wheel shows it, so leaving mid-turn keeps it.
     const DailySpinRewardData& prize = data[static_cast<size_t>(resultIndex)];
-    if (daily_calls::Credit(prize.reward_type, prize.value)) {
-        daily_calls::LogSource(daily_calls::CurrencyName(prize.reward_type), placement::spin,
-                               prize.value);
-    }
+    daily_calls::Credit(prize.reward_type, prize.value, placement::spin);
     if (!isMoreSpin) daily_calls::LogEvent(ev::spin_out_of_turn);
     return true;
 }

@@ -46,9 +46,9 @@ void MissionObject::LoadData(const DailyMissions::Row& row) {
     const Mission& mission = row.mission;
     eng::SetLabel(title_, mission.title);
     eng::SetLabel(rewardValue_, "+" + std::to_string(mission.rewardValue));
-    const bool soft = mission.rewardType == progression_keys::kSoft;
-    objSoft_->SetActive(soft);
-    objHard_->SetActive(!soft);
+    soft_ = mission.rewardType == progression_keys::kSoft;
+    objSoft_->SetActive(soft_);
+    objHard_->SetActive(!soft_);
     requireProgress = row.requireProgress;
     currentProgress = row.currentProgress;
     isClaim = row.isClaim;

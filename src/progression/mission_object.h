@@ -28,12 +28,16 @@ class MissionObject : public eng::Component {
     // Binds the row.
     void LoadData(const DailyMissions::Row& row);
 
+    // The reward's icon (cash or gem), where its coins fly from.
+    eng::Node* RewardIcon() const { return soft_ ? objSoft_ : objHard_; }
+
     int currentProgress = 0;
     int requireProgress = 0;
     bool isClaim = false;
 
   private:
     std::function<void()> onClaim_;
+    bool soft_ = true;
     eng::Node* title_ = nullptr;
     eng::Node* rewardValue_ = nullptr;
     eng::Node* objSoft_ = nullptr;

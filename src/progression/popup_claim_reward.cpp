@@ -17,6 +17,7 @@
 #include "progression/daily_pictures.h"
 #include "progression/progression_keys.h"
 #include "services/sound_controller.h"
+#include "services/tracking_names.h"
 
 namespace glim {
 
@@ -31,6 +32,8 @@ void PopupClaimReward::Awake() {
     btnX2Claim_ = eng::FindNamed(root, "btnX2Claim");
     btnX2Disable_ = eng::FindNamed(root, "btnX2Disable");
     popup_->SetActive(false);
+    // The coins fly above the popup, which closes as they leave.
+    flight_.Setup(root, "login");
     clicks_ += eng::OnClick(btnClaim_, [this] { OnClaim(); });
     clicks_ += eng::OnClick(btnX2Claim_, [this] { OnWatchVideoX2Claim(); });
 }
@@ -111,7 +114,7 @@ void PopupClaimReward::FixedUpdate(float dt) {
 }
 
 void PopupClaimReward::ClaimDone(int value) {
-    (void)value;
+    flight_.Fly(imageReward_, currentDailyReward.type, value, placement::daily_login);
     popup_->SetActive(false);
     daily_calls::PlaySound(SoundController::claim_gem);
     if (onClaimed_) onClaimed_();

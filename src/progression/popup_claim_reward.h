@@ -6,6 +6,7 @@
 
 #include "engine/component.h"
 #include "engine/connection.h"
+#include "progression/daily_flight.h"
 #include "state/records/daily_reward.h"
 
 namespace eng {
@@ -43,6 +44,7 @@ class PopupClaimReward : public eng::Component {
     void ShowValue(int value);
 
     std::function<void()> onClaimed_;
+    DailyFlight flight_;
     eng::Node* popup_ = nullptr;
     eng::Node* content_ = nullptr;
     eng::Node* imageReward_ = nullptr;
