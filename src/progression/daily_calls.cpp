@@ -48,6 +48,11 @@ void LogEvent(const std::string& name, const std::vector<TrackingParameter>& par
           [&](LogTrackingEvent& log) { log.LogEvent(name, parameters); });
 }
 
+void LogSource(const std::string& type, const std::string& placement, int amount) {
+    Reach(LogTrackingEvent::instance, "LogTrackingEvent.LogSource",
+          [&](LogTrackingEvent& log) { log.LogSource(type, placement, amount); });
+}
+
 void LogAdRewardPrompt(RewardedPlacementName placement) {
     Reach(LogTrackingEvent::instance, "LogTrackingEvent.LogAdRewardPrompt",
           [&](LogTrackingEvent& log) { log.LogAdRewardPrompt(placement); });

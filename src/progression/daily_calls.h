@@ -25,6 +25,8 @@ void PlaySound(const char* clip);
 
 // An analytics event with its parameters in order.
 void LogEvent(const std::string& name, const std::vector<TrackingParameter>& parameters = {});
+// "source": currency earned ("cash" or "gem") at `placement`.
+void LogSource(const std::string& type, const std::string& placement, int amount);
 // "ad_reward_prompt" for a rewarded placement offered on screen.
 void LogAdRewardPrompt(RewardedPlacementName placement);
 
