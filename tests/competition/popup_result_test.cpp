@@ -97,6 +97,29 @@ TEST(PopupResult, PaysWhatItShowsForEveryResultZoneAndAdvert) {
     }
 }
 
+TEST(PopupResult, WithoutTheArrowTheFirstMultiplierIsShownAndPaid) {
+    // The remote multiplier, truncated, is what the label offers and what the free use pays.
+    struct Case {
+        double multiplyAds;
+        int paid;
+    };
+    for (const Case c : {Case{3.0, 300}, Case{2.7, 200}, Case{0.5, 100}}) {
+        SCOPED_TRACE(c.multiplyAds);
+        VerdictWorld v(300.0f, 200.0f);
+        v.world.remote->isSelectXRewardResult = 0;
+        v.world.remote->multiply_ads_softCurrency = static_cast<float>(c.multiplyAds);
+        v.world.remote->free_x_rewards = 1;
+        v.OpenToButtons();
+        EXPECT_EQ(v.Text("textGetXReward"), "GET");
+        EXPECT_EQ(v.Text("valueXReward"), std::to_string(c.paid));
+        EXPECT_EQ(v.Text("txtX3Value"), std::to_string(c.paid));
+        EXPECT_FALSE(v.Part("zone0")->activeSelf());
+        v.Tap("btnX3");
+        v.world.engine.RunFor(1.2);
+        EXPECT_EQ(v.Soft(), 1000 + c.paid);
+    }
+}
+
 TEST(PopupResult, NothingIsPaidTwice) {
     struct Case {
         const char* name;
