@@ -193,6 +193,7 @@ void PopupResult::InitPopup() {
         arrowResult->Stop();
         for (eng::Node* zone : arrowResult->listColliders) zone->SetActive(false);
         if (arrowResult->needle) arrowResult->needle->SetActive(false);
+        if (eng::Node* bar = arrowResult->node()->FindDeep("arrowBar")) bar->SetActive(false);
         if (arrowResult->textGetXReward) arrowResult->textGetXReward->SetText("GET");
     }
     Part("tooltipNoAd")->SetActive(false);
