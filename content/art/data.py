@@ -463,6 +463,8 @@ def write_server_config(server_root, event_catalogues):
         "country_filter": "ALL",
         "data_change_log": json.dumps(change_log, separators=(",", ":")),
         "event_mode_ver3": json.dumps(events_document(), separators=(",", ":")),
+        # VIP topics, categories and items are for members only.
+        "sub_solution": "1",
         # The flash sale runs on the reference server all through 2026 and 2027.
         "sale_off": json.dumps({
             "start_date": unix(2025, 12, 1), "end_date": unix(2027, 12, 31), "discount_ratio": 0.5,

@@ -16,6 +16,7 @@
 #include "match/model_controller.h"
 #include "match/model_rig.h"
 #include "match/ui_controller.h"
+#include "store/store_match_part.h"
 
 namespace glim {
 
@@ -52,7 +53,7 @@ ModelRig* AddModel(eng::Node* root, const char* name) {
 
 }  // namespace
 
-std::unique_ptr<eng::Node> BuildGamePlayScene(const Services& services) {
+std::unique_ptr<eng::Node> BuildGamePlayScene(const Services& services, bool withFeatures) {
     auto root = std::make_unique<eng::Node>(kSceneGamePlay);
     // The screen first: its tabs are built before the match's opening selects one.
     eng::Node* canvas = root->CreateUIChild("Canvas");
@@ -86,6 +87,14 @@ std::unique_ptr<eng::Node> BuildGamePlayScene(const Services& services) {
     games->defaultBackground = ui->Widget("defaultBackground")->GetComponent<eng::Image>();
     // The win draw, the competitor, the grading show and the result over the screen.
     AddVerdict(root.get(), ui->node()->FindDeep("uiLayer"), services, player, competitor);
+
+    if (withFeatures) {
+        // The store's popups and purchase panels over the gameplay screen.
+        eng::Node* store = canvas->CreateUIChild("storeScreen");
+        store->SetAnchors({0.0f, 0.0f}, {1.0f, 1.0f});
+        store->SetSizeDelta({0.0f, 0.0f});
+        store->AddComponent<StoreMatchPart>(services);
+    }
     return root;
 }
 

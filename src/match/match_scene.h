@@ -15,6 +15,7 @@ namespace glim {
 inline constexpr int kSceneGamePlayIndex = 2;
 
 // The scene's root. The content loader must hold the match's task and catalogue.
-std::unique_ptr<eng::Node> BuildGamePlayScene(const Services& services);
+// `withFeatures` false leaves out the store's popups (tests of the match on its own).
+std::unique_ptr<eng::Node> BuildGamePlayScene(const Services& services, bool withFeatures = true);
 
 }  // namespace glim

@@ -202,6 +202,8 @@ class UIController : public eng::Component, public GameplayScreen {
     void ShowPopupPremiumItemVip();
     // The purchase service granted the full version.
     void UpgradeVipMemberSuccess();
+    // The safe-area layout again (the banner came or went with VIP).
+    void Layout();
     void ShowShopPanel(int placement);
     void ShowFreeCash(int actionSource);
     void AddGemOnClick();
@@ -232,7 +234,6 @@ class UIController : public eng::Component, public GameplayScreen {
     void BindButtons();
     void BuildTabs();
     void BindTabBar(eng::ScrollList* bar, bool makeup);
-    void Layout();
     void SyncCounters();
     void BuyFromPopup(bool cash);
     void SlideTo(eng::Node* node, eng::Vec2 anchored, float seconds,

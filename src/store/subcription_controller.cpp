@@ -198,6 +198,7 @@ void SubcriptionController::RestorePurchaser() {
 }
 
 void SubcriptionController::ClosePanel() {
+    if (!eng::FindNamed(node(), "popupPremium")->activeSelf()) return;
     closeButton_->SetActive(false);
     store::seam::PlaySFX("close_popup");
     onClosing.Emit();

@@ -138,7 +138,9 @@ class MatchWorld {
 
     // The match scene as the game loads it, after its first frame.
     eng::Node* EnterMatch() {
-        engine.scenes().Activate(kSceneGamePlay, kSceneGamePlayIndex, BuildGamePlayScene(services));
+        // The match on its own: the features that plug into it are tested with them.
+        engine.scenes().Activate(kSceneGamePlay, kSceneGamePlayIndex,
+                                 BuildGamePlayScene(services, false));
         Pass(1.0 / 60.0);
         return engine.sceneRoot();
     }
