@@ -85,7 +85,7 @@ class PopupResult : public eng::Component {
     explicit PopupResult(const Services& services);
     ~PopupResult() override;
 
-    // ---- the spec's fields ---------------------------------------------------------------
+    // ---- the result's state --------------------------------------------------------------
     int rewardCurrency = 0;
     bool isWin = false;
     std::optional<RoadMapPrize> roadMapPrize;
