@@ -144,36 +144,69 @@ void BM_GamePlayFrame(benchmark::State& state) {
     }
 }
 
+// The same SDL calls the engine's painter makes for this frame (textures, parts, places,
+// turns, flips, clips and solid quads), worked out once and replayed without the engine.
 void BM_BareSdlFrame(benchmark::State& state) {
     Fixture& f = Shared();
     f.renderer.Render(f.roots);  // textures made and masks composited once
+    SDL_Renderer* r = f.output.Renderer();
+    SDL_Texture* white =
+        SDL_CreateTexture(r, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, 1, 1);
+    const uint32_t px = 0xFFFFFFFFu;
+    SDL_UpdateTexture(white, nullptr, &px, 4);
+    SDL_SetTextureBlendMode(white, SDL_BLENDMODE_BLEND);
     struct Blit {
         SDL_Texture* texture;
+        SDL_Rect src;
         SDL_FRect dst;
         SDL_Color tint;
+        double angle;
+        SDL_RendererFlip flip;
+        bool clipped;
+        SDL_Rect clip;
     };
     std::vector<Blit> blits;
     for (const eng::Quad& q : f.renderer.Collect(f.roots)) {
-        const eng::Vec2 a = q.to_screen.Apply({0, 0});
-        const eng::Vec2 b =
-            q.to_screen.Apply({static_cast<float>(q.width), static_cast<float>(q.height)});
-        blits.push_back(
-            {q.texture,
-             {std::min(a.x, b.x), std::min(a.y, b.y), std::abs(b.x - a.x), std::abs(b.y - a.y)},
-             q.tint});
+        if (q.tint.a == 0) continue;
+        const eng::Affine& m = q.to_screen;  // the output is the canvas' own size
+        const float sx = std::sqrt(m.a * m.a + m.b * m.b);
+        const float sy = sx > 0.0f ? m.Determinant() / sx : 0.0f;
+        if (sx == 0.0f || sy == 0.0f) continue;
+        const eng::Vec2 c = m.Apply({q.width * 0.5f, q.height * 0.5f});
+        const float w = sx * q.width, h = std::fabs(sy) * q.height;
+        Blit b{q.texture ? q.texture : white,
+               q.src,
+               {c.x - w * 0.5f, c.y - h * 0.5f, w, h},
+               q.tint,
+               std::atan2(m.b, m.a) * 57.29577951,
+               sy < 0 ? SDL_FLIP_VERTICAL : SDL_FLIP_NONE,
+               q.clipped,
+               {}};
+        if (q.clipped) {
+            const int x0 = static_cast<int>(std::floor(std::max(q.clip.x, -1e6f)));
+            const int y0 = static_cast<int>(std::floor(std::max(q.clip.y, -1e6f)));
+            b.clip = {x0, y0, static_cast<int>(std::ceil(std::min(q.clip.x + q.clip.w, 1e6f))) - x0,
+                      static_cast<int>(std::ceil(std::min(q.clip.y + q.clip.h, 1e6f))) - y0};
+        }
+        blits.push_back(b);
     }
-    SDL_Renderer* r = f.output.Renderer();
     for (auto _ : state) {
         SDL_SetRenderDrawColor(r, 20, 15, 25, 255);
         SDL_RenderClear(r);
         for (const Blit& b : blits) {
-            if (!b.texture) continue;
             SDL_SetTextureColorMod(b.texture, b.tint.r, b.tint.g, b.tint.b);
             SDL_SetTextureAlphaMod(b.texture, b.tint.a);
-            SDL_RenderCopyF(r, b.texture, nullptr, &b.dst);
+            if (b.clipped) SDL_RenderSetClipRect(r, &b.clip);
+            const SDL_Rect* src = b.src.w > 0 && b.src.h > 0 ? &b.src : nullptr;
+            if (std::fabs(b.angle) < 0.01 && b.flip == SDL_FLIP_NONE)
+                SDL_RenderCopyF(r, b.texture, src, &b.dst);
+            else
+                SDL_RenderCopyExF(r, b.texture, src, &b.dst, b.angle, nullptr, b.flip);
+            if (b.clipped) SDL_RenderSetClipRect(r, nullptr);
         }
         SDL_RenderPresent(r);
     }
+    SDL_DestroyTexture(white);
 }
 
 BENCHMARK(BM_GamePlayFrame)
