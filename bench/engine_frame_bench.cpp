@@ -1,5 +1,5 @@
 // Frame cost of a match-shaped screen through the engine's draw path, against a bare SDL loop
-// drawing the same textures at the same places. Prints both medians and their ratio.
+// making the same SDL calls. Prints both medians and their ratio.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "bench_support.h"
 #include "engine/canvas.h"
 #include "engine/engine.h"
 #include "engine/image.h"
@@ -113,34 +114,9 @@ void BM_EngineFrame(benchmark::State& state) {
 void BM_BareSdlFrame(benchmark::State& state) {
     Fixture& f = Shared();
     f.renderer.Render(f.roots);  // textures made and masks composited once
-    // The same textures at the same places, worked out once.
-    struct Blit {
-        SDL_Texture* texture;
-        SDL_FRect dst;
-        SDL_Color tint;
-    };
-    std::vector<Blit> blits;
-    for (const eng::Quad& q : f.renderer.Collect(f.roots)) {
-        const eng::Vec2 a = q.to_screen.Apply({0, 0});
-        const eng::Vec2 b =
-            q.to_screen.Apply({static_cast<float>(q.width), static_cast<float>(q.height)});
-        blits.push_back(
-            {q.texture,
-             {std::min(a.x, b.x), std::min(a.y, b.y), std::abs(b.x - a.x), std::abs(b.y - a.y)},
-             q.tint});
-    }
-    SDL_Renderer* r = f.output.Renderer();
-    for (auto _ : state) {
-        SDL_SetRenderDrawColor(r, 20, 15, 25, 255);
-        SDL_RenderClear(r);
-        for (const Blit& b : blits) {
-            if (!b.texture) continue;
-            SDL_SetTextureColorMod(b.texture, b.tint.r, b.tint.g, b.tint.b);
-            SDL_SetTextureAlphaMod(b.texture, b.tint.a);
-            SDL_RenderCopyF(r, b.texture, nullptr, &b.dst);
-        }
-        SDL_RenderPresent(r);
-    }
+    // The same SDL calls at the same places, worked out once.
+    const bench::BareFrame frame(f.output.Renderer(), f.renderer.Collect(f.roots));
+    for (auto _ : state) frame.Draw();
 }
 
 BENCHMARK(BM_EngineFrame)
@@ -152,27 +128,15 @@ BENCHMARK(BM_BareSdlFrame)
     ->Repetitions(7)
     ->ReportAggregatesOnly(true);
 
-// Keeps the median of each benchmark for the ratio line.
-class MedianReporter : public benchmark::ConsoleReporter {
-  public:
-    std::map<std::string, double> medians;
-    void ReportRuns(const std::vector<Run>& runs) override {
-        for (const Run& run : runs)
-            if (run.aggregate_name == "median")
-                medians[run.run_name.function_name] = run.GetAdjustedRealTime();
-        ConsoleReporter::ReportRuns(runs);
-    }
-};
-
 }  // namespace
 
 int main(int argc, char** argv) {
     setenv("SDL_VIDEODRIVER", "offscreen", 0);
     benchmark::Initialize(&argc, argv);
-    MedianReporter reporter;
+    bench::MedianReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    const double engine = reporter.medians["BM_EngineFrame"];
-    const double bare = reporter.medians["BM_BareSdlFrame"];
+    const double engine = reporter.Median("BM_EngineFrame");
+    const double bare = reporter.Median("BM_BareSdlFrame");
     if (engine > 0 && bare > 0)
         std::printf("median frame: engine %.1f us, bare SDL %.1f us, ratio %.2f (target <= 1.30)\n",
                     engine, bare, engine / bare);

@@ -19,6 +19,7 @@
 #include <string>
 #include <vector>
 
+#include "bench_support.h"
 #include "competition/score_controller.h"
 #include "engine/engine.h"
 #include "engine/node.h"
@@ -144,69 +145,12 @@ void BM_GamePlayFrame(benchmark::State& state) {
     }
 }
 
-// The same SDL calls the engine's painter makes for this frame (textures, parts, places,
-// turns, flips, clips and solid quads), worked out once and replayed without the engine.
+// The same SDL calls the engine makes for this frame, replayed without it.
 void BM_BareSdlFrame(benchmark::State& state) {
     Fixture& f = Shared();
     f.renderer.Render(f.roots);  // textures made and masks composited once
-    SDL_Renderer* r = f.output.Renderer();
-    SDL_Texture* white =
-        SDL_CreateTexture(r, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, 1, 1);
-    const uint32_t px = 0xFFFFFFFFu;
-    SDL_UpdateTexture(white, nullptr, &px, 4);
-    SDL_SetTextureBlendMode(white, SDL_BLENDMODE_BLEND);
-    struct Blit {
-        SDL_Texture* texture;
-        SDL_Rect src;
-        SDL_FRect dst;
-        SDL_Color tint;
-        double angle;
-        SDL_RendererFlip flip;
-        bool clipped;
-        SDL_Rect clip;
-    };
-    std::vector<Blit> blits;
-    for (const eng::Quad& q : f.renderer.Collect(f.roots)) {
-        if (q.tint.a == 0) continue;
-        const eng::Affine& m = q.to_screen;  // the output is the canvas' own size
-        const float sx = std::sqrt(m.a * m.a + m.b * m.b);
-        const float sy = sx > 0.0f ? m.Determinant() / sx : 0.0f;
-        if (sx == 0.0f || sy == 0.0f) continue;
-        const eng::Vec2 c = m.Apply({q.width * 0.5f, q.height * 0.5f});
-        const float w = sx * q.width, h = std::fabs(sy) * q.height;
-        Blit b{q.texture ? q.texture : white,
-               q.src,
-               {c.x - w * 0.5f, c.y - h * 0.5f, w, h},
-               q.tint,
-               std::atan2(m.b, m.a) * 57.29577951,
-               sy < 0 ? SDL_FLIP_VERTICAL : SDL_FLIP_NONE,
-               q.clipped,
-               {}};
-        if (q.clipped) {
-            const int x0 = static_cast<int>(std::floor(std::max(q.clip.x, -1e6f)));
-            const int y0 = static_cast<int>(std::floor(std::max(q.clip.y, -1e6f)));
-            b.clip = {x0, y0, static_cast<int>(std::ceil(std::min(q.clip.x + q.clip.w, 1e6f))) - x0,
-                      static_cast<int>(std::ceil(std::min(q.clip.y + q.clip.h, 1e6f))) - y0};
-        }
-        blits.push_back(b);
-    }
-    for (auto _ : state) {
-        SDL_SetRenderDrawColor(r, 20, 15, 25, 255);
-        SDL_RenderClear(r);
-        for (const Blit& b : blits) {
-            SDL_SetTextureColorMod(b.texture, b.tint.r, b.tint.g, b.tint.b);
-            SDL_SetTextureAlphaMod(b.texture, b.tint.a);
-            if (b.clipped) SDL_RenderSetClipRect(r, &b.clip);
-            const SDL_Rect* src = b.src.w > 0 && b.src.h > 0 ? &b.src : nullptr;
-            if (std::fabs(b.angle) < 0.01 && b.flip == SDL_FLIP_NONE)
-                SDL_RenderCopyF(r, b.texture, src, &b.dst);
-            else
-                SDL_RenderCopyExF(r, b.texture, src, &b.dst, b.angle, nullptr, b.flip);
-            if (b.clipped) SDL_RenderSetClipRect(r, nullptr);
-        }
-        SDL_RenderPresent(r);
-    }
-    SDL_DestroyTexture(white);
+    const bench::BareFrame frame(f.output.Renderer(), f.renderer.Collect(f.roots));
+    for (auto _ : state) frame.Draw();
 }
 
 BENCHMARK(BM_GamePlayFrame)
@@ -217,17 +161,6 @@ BENCHMARK(BM_BareSdlFrame)
     ->Unit(benchmark::kMicrosecond)
     ->Repetitions(7)
     ->ReportAggregatesOnly(true);
-
-class MedianReporter : public benchmark::ConsoleReporter {
-  public:
-    std::map<std::string, double> medians;
-    void ReportRuns(const std::vector<Run>& runs) override {
-        for (const Run& run : runs)
-            if (run.aggregate_name == "median")
-                medians[run.run_name.function_name] = run.GetAdjustedRealTime();
-        ConsoleReporter::ReportRuns(runs);
-    }
-};
 
 // Resident memory now, in MiB.
 double ResidentMiB() {
@@ -289,10 +222,10 @@ int main(int argc, char** argv) {
     setenv("SDL_AUDIODRIVER", "dummy", 0);
     MeasureMatches();
     benchmark::Initialize(&argc, argv);
-    MedianReporter reporter;
+    bench::MedianReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    const double engine = reporter.medians["BM_GamePlayFrame"];
-    const double bare = reporter.medians["BM_BareSdlFrame"];
+    const double engine = reporter.Median("BM_GamePlayFrame");
+    const double bare = reporter.Median("BM_BareSdlFrame");
     if (engine > 0 && bare > 0)
         std::printf(
             "median frame: GamePlay %.1f us, bare SDL %.1f us, ratio %.2f (target <= 1.30)\n",

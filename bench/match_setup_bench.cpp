@@ -9,6 +9,7 @@
 #include <map>
 #include <nlohmann/json.hpp>
 
+#include "bench_support.h"
 #include "platform/files.h"
 #include "platform/log.h"
 #include "state/hooks.h"
@@ -137,31 +138,13 @@ void BM_ParseOnly(benchmark::State& state) {
 BENCHMARK(BM_MatchSetup)->Arg(0)->Arg(1)->Repetitions(15)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_ParseOnly)->Arg(0)->Arg(1)->Repetitions(15)->Unit(benchmark::kMicrosecond);
 
-// Keeps each benchmark's median for the ratio printed at the end.
-class MedianReporter : public benchmark::ConsoleReporter {
-  public:
-    MedianReporter() : ConsoleReporter(OO_Tabular) {}
-    void ReportRuns(const std::vector<Run>& runs) override {
-        for (const auto& run : runs) {
-            if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median") {
-                // "BM_MatchSetup/0/repeats:15" is kept as "BM_MatchSetup/0".
-                std::string name = run.run_name.str();
-                name = name.substr(0, name.find("/repeats"));
-                medians[name] = run.GetAdjustedRealTime();
-            }
-        }
-        ConsoleReporter::ReportRuns(runs);
-    }
-    std::map<std::string, double> medians;
-};
-
 }  // namespace
 
 int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     // The bench's services hold no remote defaults; their warnings are not the subject here.
     plat::Log().set_level(spdlog::level::err);
-    MedianReporter reporter;
+    bench::MedianReporter reporter(benchmark::ConsoleReporter::OO_Tabular);
     benchmark::RunSpecifiedBenchmarks(&reporter);
     const char* names[] = {"largest built-in topic", "generated 5,000 items"};
     for (int i = 0; i < 2; ++i) {
