@@ -112,7 +112,7 @@ int ItemController::TypeIdAt(int position) const {
     return types ? types->id : 0;
 }
 
-int ItemController::PositionOf(int typeId) const {
+int ItemController::PositionOf(int typeId) {
     const LoadDataController* data = LoadDataController::instance;
     if (data == nullptr) return -1;
     const auto& types = data->taskData.types;
@@ -122,7 +122,7 @@ int ItemController::PositionOf(int typeId) const {
     return -1;
 }
 
-bool ItemController::IsMakeupPosition(int position) const {
+bool ItemController::IsMakeupPosition(int position) {
     const LoadDataController* data = LoadDataController::instance;
     if (data == nullptr || position < 0 ||
         position >= static_cast<int>(data->taskData.types.size()))

@@ -81,9 +81,10 @@ class ItemController : public eng::Component {
     const Types* TypeAt(int position) const;
     // Its id, 0 when missing.
     int TypeIdAt(int position) const;
-    // The position of a category id, -1 when it is not in the type list.
-    int PositionOf(int typeId) const;
-    bool IsMakeupPosition(int position) const;
+    // The position of a category id in the loaded task's type list, -1 when it is not there;
+    // whether the category at a position is makeup. Both read the task alone.
+    static int PositionOf(int typeId);
+    static bool IsMakeupPosition(int position);
     // The items of a category (nullptr when the match has none).
     std::vector<Item>* ItemsOf(int typeId);
     const std::vector<Item>* ItemsOf(int typeId) const;

@@ -9,21 +9,6 @@ namespace glim {
 
 class ItemMakeUpScrollView : public ItemScrollBase {
   public:
-    // Node names of the makeup popups in the gameplay layout.
-    static constexpr std::array kPopupNodes{"popupAds",
-                                            "objItemSoft",
-                                            "objItemHard",
-                                            "hireText",
-                                            "buttonHire",
-                                            "buttonHireDisable",
-                                            "buttonBuy",
-                                            "buttonBuyHard",
-                                            "priceBuyText",
-                                            "priceBuyTextHard",
-                                            "btnClosePopupAds",
-                                            "popupConfirmItemVip",
-                                            "btnClosePopupConfirmItemVip",
-                                            "btnUpgradePopupConfirmItemVip"};
     // A selected cell's tint, and the others'.
     static constexpr eng::Color kSelectedTint{0.09411765f, 0.8745098f, 0.59607846f, 1.0f};
     static constexpr eng::Color kNormalTint{1.0f, 1.0f, 1.0f, 1.0f};

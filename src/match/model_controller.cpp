@@ -4,6 +4,7 @@
 
 #include "engine/node.h"
 #include "engine/sprite_renderer.h"
+#include "match/item_controller.h"
 #include "match/model_rig.h"
 #include "match/type_index.h"
 #include "platform/log.h"
@@ -16,24 +17,6 @@ namespace glim {
 ModelController* ModelController::instance = nullptr;
 
 namespace {
-
-bool IsMakeupPosition(int position) {
-    const LoadDataController* data = LoadDataController::instance;
-    if (data == nullptr || position < 0 ||
-        position >= static_cast<int>(data->taskData.types.size()))
-        return false;
-    return data->taskData.types[static_cast<size_t>(position)].category == "make_up";
-}
-
-int PositionOfType(int typeId) {
-    const LoadDataController* data = LoadDataController::instance;
-    if (data == nullptr) return -1;
-    const auto& types = data->taskData.types;
-    for (size_t k = 0; k < types.size(); ++k) {
-        if (types[k].id == typeId) return static_cast<int>(k);
-    }
-    return -1;
-}
 
 void Put(ModelRig* rig, int position, const DefaultItemData& item) {
     if (rig == nullptr) return;
@@ -63,7 +46,7 @@ void ModelController::Awake() {
 }
 
 eng::Vec2 ModelController::RenderPosition(float px, float py, int position) {
-    if (IsMakeupPosition(position) || IsQuarterPosition(position)) {
+    if (ItemController::IsMakeupPosition(position) || IsQuarterPosition(position)) {
         px *= 0.25f;
         py *= 0.25f;
     }
@@ -108,7 +91,7 @@ void ModelController::LoadDefaultItem() {
         100.0f);
     for (size_t i = 0; i < model.default_items.size(); ++i) {
         const DefaultItem& item = model.default_items[i];
-        const int position = PositionOfType(item.type_id);
+        const int position = ItemController::PositionOf(item.type_id);
         if (position < 0 || position >= TypeIndex::SlotCount) {
             plat::Log().info("Default item {} of model {}: category {} is not in the task",
                              item.image, kModelId, item.type_id);

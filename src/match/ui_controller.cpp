@@ -585,12 +585,8 @@ void UIController::SubmitScene() {
 // ---- popups ----------------------------------------------------------------------------------
 
 void UIController::ShowComfirmBuyPopup(int id, const Item& item) {
-    eng::Node* popup = Widget("popupComfirm");
-    popup->SetActive(true);
-    SlideTo(popup, {popup->anchoredPosition().x, kSheetShownY}, 0.5f);
+    OpenSheet("popupComfirm");
     isShowComfirmBuyPopup = true;
-    Widget("submitButton")->SetActive(false);
-    Widget("previewButton")->SetActive(false);
     if (GameManager::instance) GameManager::instance->currentItemID = std::to_string(item.id);
     if (ItemController::instance) ItemController::instance->currentID = id;
     buyIndex_ = id;
@@ -651,32 +647,32 @@ void UIController::CloseComfirmAdsBuyPopup() {
     isShowComfirmBuyPopup = false;
     PlaySound("close_popup");
     eng::ButtonOf(Widget("buyHireButton"))->interactable = true;
-    eng::Node* popup = Widget("popupComfirm");
-    eng::NodeRef ref = popup->Ref();
-    SlideTo(popup, {popup->anchoredPosition().x, kSheetHiddenY}, 0.5f, [ref] {
-        if (ref) ref->SetActive(false);
-    });
-    if (state_gameplay != STATE_GAMEPLAY::Submit) {
-        Widget("submitButton")->SetActive(true);
-        Widget("previewButton")->SetActive(true);
-    }
+    CloseSheet("popupComfirm");
 }
 
 void UIController::ShowConfirmItemVip(int /*id*/, const Item& /*item*/) {
     cur_type = TYPE_UPGRADE::itemDressUp;
-    eng::Node* popup = Widget("popupComfirmItemVip");
-    popup->SetActive(true);
-    SlideTo(popup, {popup->anchoredPosition().x, kSheetShownY}, 0.5f);
+    OpenSheet("popupComfirmItemVip");
     isShowConfirmItemVip = true;
-    Widget("submitButton")->SetActive(false);
-    Widget("previewButton")->SetActive(false);
 }
 
 void UIController::CloseConfirmItemvip() {
     if (!isShowConfirmItemVip) return;
     isShowConfirmItemVip = false;
     PlaySound("close_popup");
-    eng::Node* popup = Widget("popupComfirmItemVip");
+    CloseSheet("popupComfirmItemVip");
+}
+
+void UIController::OpenSheet(const char* name) {
+    eng::Node* popup = Widget(name);
+    popup->SetActive(true);
+    SlideTo(popup, {popup->anchoredPosition().x, kSheetShownY}, 0.5f);
+    Widget("submitButton")->SetActive(false);
+    Widget("previewButton")->SetActive(false);
+}
+
+void UIController::CloseSheet(const char* name) {
+    eng::Node* popup = Widget(name);
     eng::NodeRef ref = popup->Ref();
     SlideTo(popup, {popup->anchoredPosition().x, kSheetHiddenY}, 0.5f, [ref] {
         if (ref) ref->SetActive(false);

@@ -238,6 +238,10 @@ class UIController : public eng::Component, public GameplayScreen {
     void BuyFromPopup(bool cash);
     void SlideTo(eng::Node* node, eng::Vec2 anchored, float seconds,
                  std::function<void()> done = {});
+    // A bottom sheet (buy, VIP item) slides up over the submit and preview buttons, or back down
+    // and away, giving them back unless the look is submitted.
+    void OpenSheet(const char* name);
+    void CloseSheet(const char* name);
     void PlaySound(const char* clip) const;
     bool TutorialDone() const;
     bool IsEventMatch() const;

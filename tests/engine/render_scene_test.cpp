@@ -3,16 +3,15 @@
 // against a small golden picture (tests/golden/render_scene.png). To accept a new look on
 // purpose, run with GLIMMORA_UPDATE_GOLDEN=1 and look at the picture before committing it.
 #include <SDL.h>
-#include <SDL_image.h>
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <string>
 
 #include "engine/canvas.h"
 #include "engine/canvas_group.h"
+#include "engine/golden_picture.h"
 #include "engine/image.h"
 #include "engine/node.h"
 #include "engine/render/headless_output.h"
@@ -107,23 +106,8 @@ std::unique_ptr<Node> Scene() {
     return root;
 }
 
-struct Pixels {
-    SDL_Surface* surface = nullptr;
-    ~Pixels() { SDL_FreeSurface(surface); }
-    SDL_Color At(int x, int y) const {
-        const auto* p = static_cast<const uint8_t*>(surface->pixels) + y * surface->pitch + x * 4;
-        return {p[0], p[1], p[2], p[3]};
-    }
-};
-
-// Reads a PNG as RGBA32.
-bool Load(const std::string& path, Pixels& out) {
-    SDL_Surface* raw = IMG_Load(path.c_str());
-    if (!raw) return false;
-    out.surface = SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_RGBA32, 0);
-    SDL_FreeSurface(raw);
-    return out.surface != nullptr;
-}
+using test::Load;
+using test::Pixels;
 
 class RenderScene : public ::testing::Test {
   protected:
@@ -186,24 +170,7 @@ TEST_F(RenderScene, LayersOrdersMasksAndUiLandWhereTheyShould) {
 }
 
 TEST_F(RenderScene, MatchesTheGoldenPicture) {
-    const std::string golden = std::string(GLIMMORA_SOURCE_DIR) + "/tests/golden/render_scene.png";
-    if (std::getenv("GLIMMORA_UPDATE_GOLDEN")) {
-        std::filesystem::copy_file(shot, golden, std::filesystem::copy_options::overwrite_existing);
-        GTEST_SKIP() << "golden picture rewritten: " << golden;
-    }
-    Pixels want;
-    ASSERT_TRUE(Load(golden, want))
-        << "missing " << golden << " (GLIMMORA_UPDATE_GOLDEN=1 writes it)";
-    ASSERT_EQ(want.surface->w, kW);
-    ASSERT_EQ(want.surface->h, kH);
-    // Anti-aliased text edges may move a little between library versions; shapes may not.
-    int off = 0;
-    for (int y = 0; y < kH; ++y)
-        for (int x = 0; x < kW; ++x) {
-            const SDL_Color a = pixels.At(x, y), b = want.At(x, y);
-            off += std::abs(a.r - b.r) > 24 || std::abs(a.g - b.g) > 24 || std::abs(a.b - b.b) > 24;
-        }
-    EXPECT_LT(off, kW * kH / 500) << off << " pixels differ; the frame is at " << shot;
+    test::ExpectLikeGolden(shot, "render_scene.png", kW, kH);
 }
 
 }  // namespace

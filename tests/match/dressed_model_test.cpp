@@ -4,14 +4,13 @@
 // and makeup. To accept a new look on purpose, run with GLIMMORA_UPDATE_GOLDEN=1 and look at
 // the picture before committing it.
 #include <SDL.h>
-#include <SDL_image.h>
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <functional>
 
 #include "competition/score_controller.h"
+#include "engine/golden_picture.h"
 #include "engine/particle_effect.h"
 #include "engine/render/headless_output.h"
 #include "engine/render/scene_renderer.h"
@@ -28,22 +27,6 @@ namespace T = TypeIndex;
 
 // The model drawn at 0.4 of the canvas keeps the golden picture small.
 constexpr int kW = 300, kH = 534;
-
-struct Surface {
-    SDL_Surface* surface = nullptr;
-    ~Surface() { SDL_FreeSurface(surface); }
-    SDL_Color At(int x, int y) const {
-        const auto* p = static_cast<const uint8_t*>(surface->pixels) + y * surface->pitch + x * 4;
-        return {p[0], p[1], p[2], p[3]};
-    }
-    bool Load(const std::string& path) {
-        SDL_Surface* raw = IMG_Load(path.c_str());
-        if (!raw) return false;
-        surface = SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_RGBA32, 0);
-        SDL_FreeSurface(raw);
-        return surface != nullptr;
-    }
-};
 
 TEST(DressedModel, MatchesTheGoldenPicture) {
     test::MatchWorld world;
@@ -98,25 +81,7 @@ TEST(DressedModel, MatchesTheGoldenPicture) {
         (std::filesystem::temp_directory_path() / "glimmora_dressed_model.png").string();
     ASSERT_TRUE(output.SavePng(shot));
 
-    const std::string golden = std::string(GLIMMORA_SOURCE_DIR) + "/tests/golden/dressed_model.png";
-    if (std::getenv("GLIMMORA_UPDATE_GOLDEN")) {
-        std::filesystem::copy_file(shot, golden, std::filesystem::copy_options::overwrite_existing);
-        GTEST_SKIP() << "golden picture rewritten: " << golden;
-    }
-    Surface got, want;
-    ASSERT_TRUE(got.Load(shot));
-    ASSERT_TRUE(want.Load(golden))
-        << "missing " << golden << " (GLIMMORA_UPDATE_GOLDEN=1 writes it)";
-    ASSERT_EQ(want.surface->w, kW);
-    ASSERT_EQ(want.surface->h, kH);
-    int off = 0;
-    for (int y = 0; y < kH; ++y) {
-        for (int x = 0; x < kW; ++x) {
-            const SDL_Color a = got.At(x, y), b = want.At(x, y);
-            off += std::abs(a.r - b.r) > 24 || std::abs(a.g - b.g) > 24 || std::abs(a.b - b.b) > 24;
-        }
-    }
-    EXPECT_LT(off, kW * kH / 500) << off << " pixels differ; the frame is at " << shot;
+    eng::test::ExpectLikeGolden(shot, "dressed_model.png", kW, kH);
 }
 
 }  // namespace
