@@ -7,12 +7,16 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <span>
 #include <string>
 #include <vector>
 
+#include "engine/engine.h"
+#include "engine/render/headless_output.h"
 #include "engine/render/quad.h"
+#include "engine/render/scene_renderer.h"
 
 namespace bench {
 
@@ -111,5 +115,41 @@ class BareFrame {
     SDL_Texture* white_ = nullptr;
     std::vector<Blit> blits_;
 };
+
+// A screen to draw: its engine, the output and renderer it is drawn with, and its roots.
+struct FrameSubject {
+    eng::Engine& engine;
+    eng::HeadlessOutput& output;
+    eng::SceneRenderer& renderer;
+    std::vector<eng::Node*> roots;
+};
+
+// Registers `name`, the engine's whole frame of the subject (update and draw), and
+// "BM_BareSdlFrame", the same draw calls replayed bare; seven repetitions each, aggregates only.
+// `subject` is called when a benchmark runs, so a filtered-out one builds nothing.
+inline void RegisterFramePair(const char* name, std::function<FrameSubject&()> subject) {
+    benchmark::RegisterBenchmark(name,
+                                 [subject](benchmark::State& state) {
+                                     FrameSubject& s = subject();
+                                     for (auto _ : state) {
+                                         s.engine.Frame(1.0 / 60.0);
+                                         s.renderer.Render(s.roots);
+                                     }
+                                 })
+        ->Unit(benchmark::kMicrosecond)
+        ->Repetitions(7)
+        ->ReportAggregatesOnly(true);
+    benchmark::RegisterBenchmark(
+        "BM_BareSdlFrame",
+        [subject](benchmark::State& state) {
+            FrameSubject& s = subject();
+            s.renderer.Render(s.roots);  // textures made and masks composited once
+            const BareFrame frame(s.output.Renderer(), s.renderer.Collect(s.roots));
+            for (auto _ : state) frame.Draw();
+        })
+        ->Unit(benchmark::kMicrosecond)
+        ->Repetitions(7)
+        ->ReportAggregatesOnly(true);
+}
 
 }  // namespace bench

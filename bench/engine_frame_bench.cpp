@@ -98,41 +98,18 @@ struct Fixture {
     std::vector<eng::Node*> roots;
 };
 
-Fixture& Shared() {
+bench::FrameSubject& Shared() {
     static Fixture f;
-    return f;
+    static bench::FrameSubject subject{f.engine, f.output, f.renderer, f.roots};
+    return subject;
 }
-
-void BM_EngineFrame(benchmark::State& state) {
-    Fixture& f = Shared();
-    for (auto _ : state) {
-        f.engine.Frame(1.0 / 60.0);
-        f.renderer.Render(f.roots);
-    }
-}
-
-void BM_BareSdlFrame(benchmark::State& state) {
-    Fixture& f = Shared();
-    f.renderer.Render(f.roots);  // textures made and masks composited once
-    // The same SDL calls at the same places, worked out once.
-    const bench::BareFrame frame(f.output.Renderer(), f.renderer.Collect(f.roots));
-    for (auto _ : state) frame.Draw();
-}
-
-BENCHMARK(BM_EngineFrame)
-    ->Unit(benchmark::kMicrosecond)
-    ->Repetitions(7)
-    ->ReportAggregatesOnly(true);
-BENCHMARK(BM_BareSdlFrame)
-    ->Unit(benchmark::kMicrosecond)
-    ->Repetitions(7)
-    ->ReportAggregatesOnly(true);
 
 }  // namespace
 
 int main(int argc, char** argv) {
     setenv("SDL_VIDEODRIVER", "offscreen", 0);
     benchmark::Initialize(&argc, argv);
+    bench::RegisterFramePair("BM_EngineFrame", Shared);
     bench::MedianReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     const double engine = reporter.Median("BM_EngineFrame");

@@ -132,35 +132,11 @@ struct Fixture {
     std::vector<eng::Node*> roots;
 };
 
-Fixture& Shared() {
+bench::FrameSubject& Shared() {
     static Fixture f;
-    return f;
+    static bench::FrameSubject subject{f.game.engine, f.output, f.renderer, f.roots};
+    return subject;
 }
-
-void BM_GamePlayFrame(benchmark::State& state) {
-    Fixture& f = Shared();
-    for (auto _ : state) {
-        f.game.engine.Frame(1.0 / 60.0);
-        f.renderer.Render(f.roots);
-    }
-}
-
-// The same SDL calls the engine makes for this frame, replayed without it.
-void BM_BareSdlFrame(benchmark::State& state) {
-    Fixture& f = Shared();
-    f.renderer.Render(f.roots);  // textures made and masks composited once
-    const bench::BareFrame frame(f.output.Renderer(), f.renderer.Collect(f.roots));
-    for (auto _ : state) frame.Draw();
-}
-
-BENCHMARK(BM_GamePlayFrame)
-    ->Unit(benchmark::kMicrosecond)
-    ->Repetitions(7)
-    ->ReportAggregatesOnly(true);
-BENCHMARK(BM_BareSdlFrame)
-    ->Unit(benchmark::kMicrosecond)
-    ->Repetitions(7)
-    ->ReportAggregatesOnly(true);
 
 // Resident memory now, in MiB.
 double ResidentMiB() {
@@ -222,6 +198,7 @@ int main(int argc, char** argv) {
     setenv("SDL_AUDIODRIVER", "dummy", 0);
     MeasureMatches();
     benchmark::Initialize(&argc, argv);
+    bench::RegisterFramePair("BM_GamePlayFrame", Shared);
     bench::MedianReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     const double engine = reporter.Median("BM_GamePlayFrame");
