@@ -8,9 +8,9 @@
 #include <memory>
 #include <string>
 
-#include "engine/input.h"
 #include "engine/node.h"
 #include "engine/panel_builder.h"
+#include "engine/player_taps.h"
 #include "engine/text.h"
 #include "fakes/fake_store.h"
 #include "fakes/fake_subscription_service.h"
@@ -61,23 +61,13 @@ struct StoreWorld : ServicesWorld {
     }
 
     eng::Node* Node(const std::string& path) const { return engine.Resolve(path); }
-    bool Showing(const std::string& path) const {
-        eng::Node* n = Node(path);
-        return n != nullptr && n->activeInHierarchy();
-    }
+    bool Showing(const std::string& path) const { return eng::test::Showing(engine, path); }
     std::string TextOf(const std::string& path) const {
         eng::Node* n = Node(path);
         auto* text = n ? n->GetComponentInChildren<eng::Text>(true) : nullptr;
         return text ? text->text() : "<no text at " + path + ">";
     }
-    void Tap(const std::string& path) {
-        eng::Node* n = Node(path);
-        ASSERT_NE(n, nullptr) << path;
-        const auto probe = engine.input().Probe(n);
-        ASSERT_TRUE(probe.ok) << path << ": " << probe.reason;
-        engine.input().Tap(n->ScreenCentre());
-        engine.RunFrames(1);
-    }
+    void Tap(const std::string& path) { eng::test::Tap(engine, path); }
     // The store completes a purchase it was asked for, with a receipt it signed.
     plat::PurchaseProcessingResult Deliver(const std::string& product, const std::string& order) {
         return store.Deliver(product, signer.Receipt(product, order), order);
