@@ -17,6 +17,7 @@
 #include "engine/image.h"
 #include "engine/input.h"
 #include "engine/node.h"
+#include "engine/player_taps.h"
 #include "engine/render/headless_output.h"
 #include "engine/render/scene_renderer.h"
 #include "engine/sprite_cache.h"
@@ -117,23 +118,9 @@ struct RoadmapHome {
     }
 
     eng::Node* Node(const std::string& path) { return engine.Resolve(path); }
-    bool Showing(const std::string& path) {
-        eng::Node* n = Node(path);
-        return n != nullptr && n->activeInHierarchy();
-    }
-    std::string TextOf(const std::string& path) {
-        eng::Node* n = Node(path);
-        auto* t = n ? n->GetComponentInChildren<eng::Text>(true) : nullptr;
-        return t ? t->text() : "<none>";
-    }
-    void Tap(const std::string& path) {
-        eng::Node* n = Node(path);
-        ASSERT_NE(n, nullptr) << path;
-        const auto probe = engine.input().Probe(n);
-        ASSERT_TRUE(probe.ok) << path << ": " << probe.reason;
-        engine.input().Tap(n->ScreenCentre());
-        engine.RunFrames(1);
-    }
+    bool Showing(const std::string& path) { return eng::test::Showing(engine, path); }
+    std::string TextOf(const std::string& path) { return eng::test::TextOf(engine, path); }
+    void Tap(const std::string& path) { eng::test::Tap(engine, path); }
     // With GLIMMORA_ROADMAP_SHOTS=DIR the screen is also drawn there, to be looked at.
     void Shot(const std::string& name) {
         const char* dir = std::getenv("GLIMMORA_ROADMAP_SHOTS");
