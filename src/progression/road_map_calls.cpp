@@ -2,32 +2,30 @@
 
 #include <set>
 
+#include "engine/canvas.h"
 #include "engine/canvas_group.h"
 #include "engine/node.h"
 #include "engine/screen_layout.h"
+#include "match/new_item_popup.h"
 #include "menus/feature_tut.h"
 #include "menus/main_menu_controller.h"
 #include "platform/log.h"
 
 namespace glim::road_map_calls {
 
+NewItemPopup* AddNewItemPopup(eng::Node* parent, const Services& services, int order) {
+    eng::Node* holder = parent->CreateUIChild("newItemScreen");
+    holder->SetAnchors({0, 0}, {1, 1});
+    holder->SetSizeDelta({0, 0});
+    auto* popup = holder->AddComponent<NewItemPopup>(services);
+    if (popup->canvas != nullptr) popup->canvas->sortingOrder = order;
+    return popup;
+}
+
 void Skipped(const std::string& call) {
     static std::set<std::string> reported;
     if (!reported.insert(call).second) return;
     plat::Log().info("Roadmap: {} skipped, not in the game yet", call);
-}
-
-void PrepareNewItems(int) {
-    Skipped("NewItemPopup.InitPopupNewItem");
-}
-
-bool NewItemsLoaded() {
-    return true;
-}
-
-bool ShowNewItems() {
-    Skipped("NewItemPopup show");
-    return false;
 }
 
 bool IsTutRoadmap() {

@@ -11,6 +11,7 @@
 #include "engine/sprite_cache.h"
 #include "engine/time.h"
 #include "engine/tween.h"
+#include "match/new_item_popup.h"
 #include "menus/home_hooks.h"
 #include "menus/main_menu_controller.h"
 #include "menus/panel_inset_layout.h"
@@ -47,6 +48,8 @@ constexpr float kFadeSeconds = 0.4f;
 // Insets: a banner never reaches these bottoms; the list leaves this much room of its own.
 constexpr int kNoBottomInset = 10000;
 constexpr int kListBannerRoom = 60;
+// The new items of a city show over the roadmap panel (its canvas is order 240).
+constexpr int kNewItemsOrder = 245;
 
 void PlayEffect(eng::Node* n) {
     if (auto* effect = n ? n->GetComponent<eng::ParticleEffect>() : nullptr) {
@@ -84,6 +87,7 @@ void RoadMapController::Awake() {
     roadmapDot = eng::FindNamed(root, "roadmapDot");
     roadMapPanel = panelNode_->AddComponent<RoadMapPanel>(services_);
     roadMapView = eng::FindNamed(root, "roadMapView")->AddComponent<RoadMapViewController>();
+    newItemPopup = road_map_calls::AddNewItemPopup(root, services_, kNewItemsOrder);
     congratulationPanel->SetActive(false);
     roadmapDot->SetActive(false);
     // The panel's parts keep clear of the notch and, at the bottom, of the banner.
@@ -199,7 +203,7 @@ void RoadMapController::StartCityUnlock(const RoadMapPrize& prize) {
 eng::Sequence RoadMapController::CityUnlock(RoadMapPrize prize) {
     const int level = prize.level;
     // 1. The new items of this trophy count start loading.
-    road_map_calls::PrepareNewItems(Trophies());
+    newItemPopup->InitPopupNewItem(Trophies());
     // 2. The row's segment fills, a hundredth a frame.
     co_await eng::Wait(0.5);
     if (RoadMapElement* row = roadMapView->RowFor(level)) {
@@ -246,23 +250,25 @@ eng::Sequence RoadMapController::CityUnlock(RoadMapPrize prize) {
     panel->RunTween(eng::tween::Chain(eng::tween::FadeTo(0.0f, kFadeSeconds),
                                       eng::tween::Call([panel] { panel->SetActive(false); })));
 
-    // 5. The new items, once loaded (or given up on), then the row reads "Unlocked".
-    const double began = eng::Time::time();
-    co_await eng::WaitUntil([began] {
-        return road_map_calls::NewItemsLoaded() ||
-               eng::Time::time() - began >= kNewItemsWaitSeconds;
-    });
-    if (road_map_calls::NewItemsLoaded()) {
-        road_map_calls::ShowNewItems();
-    } else {
-        plat::Log().warn("Roadmap: the new items of level {} did not load in time", level);
-    }
-    EndCityUnlock();
+    // 5. The row reads "Unlocked" and the panel is the player's again; the city's new items
+    // show once they are gathered (given up on after a while: they only announce).
+    RestoreControls();
     SetDotRoadmap();
     if (RoadMapElement* row = roadMapView->RowFor(level)) {
         row->isAutoShow = false;
         row->partFree->UnlockCityDone();
     }
+    const double began = eng::Time::time();
+    const NewItemPopup* items = newItemPopup;
+    co_await eng::WaitUntil([items, began] {
+        return items->isLoadDone || eng::Time::time() - began >= kNewItemsWaitSeconds;
+    });
+    if (newItemPopup->isLoadDone) {
+        newItemPopup->ShowPopupNewItem();
+    } else {
+        plat::Log().warn("Roadmap: the new items of level {} did not load in time", level);
+    }
+    cityLevel_.reset();
     StartNextCity();
 }
 
@@ -289,11 +295,15 @@ void RoadMapController::ShowCongratulation(const RoadMapPrize& prize) {
     }
 }
 
-void RoadMapController::EndCityUnlock() {
-    cityLevel_.reset();
+void RoadMapController::RestoreControls() {
     closeArea_->SetActive(true);
     roadMapView->TurnDrag(true);
     if (SoundController* sound = SoundController::instance) sound->ContinueMusic();
+}
+
+void RoadMapController::EndCityUnlock() {
+    cityLevel_.reset();
+    RestoreControls();
 }
 
 void RoadMapController::StartNextCity() {

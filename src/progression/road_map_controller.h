@@ -22,6 +22,7 @@ class Node;
 
 namespace glim {
 
+class NewItemPopup;
 class RoadMapPanel;
 class RoadMapViewController;
 
@@ -56,8 +57,8 @@ class RoadMapController : public eng::Component {
                                        "congratulationTwo"};
     static constexpr const char* claimRoadmapFreeLevel = "CLAIM_ROADMAP_FREE_LEVEL_";
     static constexpr const char* claimRoadmapPremiumLevel = "CLAIM_ROADMAP_PREMIUM_LEVEL_";
-    // How long the city announcement waits for the new-item announcement to load.
-    static constexpr double kNewItemsWaitSeconds = 5.0;
+    // How long a city's unlock waits for its new items to be gathered.
+    static constexpr double kNewItemsWaitSeconds = 60.0;
 
     static RoadMapController* instance;
 
@@ -68,6 +69,8 @@ class RoadMapController : public eng::Component {
     RoadMapViewController* roadMapView = nullptr;
     eng::Node* confetiParticle = nullptr;
     eng::Node* congratulationPanel = nullptr;
+    // The new items of the city level just unlocked.
+    NewItemPopup* newItemPopup = nullptr;
     eng::Node* roadmapDot = nullptr;
     int currentLevelRoadmap = 0;
     int maxLevel = 0;
@@ -97,6 +100,8 @@ class RoadMapController : public eng::Component {
   private:
     eng::Sequence CityUnlock(RoadMapPrize prize);
     void ShowCongratulation(const RoadMapPrize& prize);
+    // The close button, the list's dragging and the music, as before the unlock.
+    void RestoreControls();
     void EndCityUnlock();
     void StartNextCity();
 

@@ -13,6 +13,7 @@
 #include "engine/panel_builder.h"
 #include "engine/screen_layout.h"
 #include "engine/sprite_cache.h"
+#include "match/new_item_popup.h"
 #include "platform/preferences.h"
 #include "progression/daily_calls.h"
 #include "progression/progression_keys.h"
@@ -26,6 +27,8 @@ namespace glim {
 
 namespace {
 
+// The new items show where the other announcements do (their canvases are order 300).
+constexpr int kNewItemsOrder = 300;
 // The distance between two avatar slots.
 constexpr float kSlotPitch = 150.0f;
 
@@ -68,16 +71,19 @@ void RoadMapRewardPopup::Awake() {
         // A tap beside the card skips the announcement.
         clicks_ += eng::OnClick(popup, [this, shown] { ForceSubmitOnClick(shown); });
     }
+    newItemPopup_ = road_map_calls::AddNewItemPopup(root, services_, kNewItemsOrder);
+    clicks_ += eng::OnClick(eng::FindNamed(newItemPopup_->node(), "btnCloseNewItem"),
+                            [this] { ShowBottomButton(); });
 }
 
 void RoadMapRewardPopup::InitRewardPopup(const RoadMapPrize& data) {
     const std::string& banner = data.banner_free;
     plat::Preferences* prefs = services_.preferences;
     if (banner == "UNLOCK_ITEMS") {
-        road_map_calls::PrepareNewItems(prefs ? prefs->GetInt(GameManager::WIN_COUNT, 0) : 0);
+        // The popup comes up and fills as the topics are read; closing it goes on.
+        newItemPopup_->InitPopupNewItem(prefs ? prefs->GetInt(GameManager::WIN_COUNT, 0) : 0);
+        newItemPopup_->ShowPopupNewItem();
         LogClaim(val::unlock_items);
-        // Without the announcement the result goes on at once.
-        if (!road_map_calls::ShowNewItems()) ShowBottomButton();
         return;
     }
     if (banner == "UNLOCK_AVATAR") {

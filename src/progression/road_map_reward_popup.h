@@ -17,6 +17,8 @@ class Node;
 
 namespace glim {
 
+class NewItemPopup;
+
 class RoadMapRewardPopup : public eng::Component {
   public:
     static constexpr const char* kLayout = "screens/progression/road_map_reward_popup.json";
@@ -62,6 +64,7 @@ class RoadMapRewardPopup : public eng::Component {
     eng::Node* popupAvatar_ = nullptr;
     eng::Node* popupSpin_ = nullptr;
     eng::Node* popupTool_ = nullptr;
+    NewItemPopup* newItemPopup_ = nullptr;
     std::array<eng::Node*, 4> avatarSlots_{};
     eng::Subscriptions clicks_;
 };

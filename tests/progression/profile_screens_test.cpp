@@ -128,7 +128,7 @@ TEST(AvatarPopupScreen, PicksUnlockedAvatarsAndUnlocksTheNextOneByAdvert) {
     ASSERT_TRUE(home.Showing("avatarPopup"));
     AvatarPopup* popup = home.profile->avatarPopup;
     EXPECT_EQ(popup->selected, 1);
-    EXPECT_EQ(home.TextOf("description"), "Next avatar unlock at 10");
+    EXPECT_EQ(home.TextOf("avatarContent/description"), "Next avatar unlock at 10");
     EXPECT_TRUE(home.Showing("item4/imgWatchAd"));
     EXPECT_TRUE(home.Showing("item5/lockIcon"));
     EXPECT_FALSE(home.Showing("item5/imgWatchAd"));
@@ -157,7 +157,7 @@ TEST(AvatarPopupScreen, PicksUnlockedAvatarsAndUnlocksTheNextOneByAdvert) {
     EXPECT_EQ(popup->avatarElements[4], AvatarStatus::unlock);
     EXPECT_EQ(popup->avatarElements[5], AvatarStatus::nextUnlock);
     EXPECT_TRUE(home.Showing("item5/imgWatchAd"));
-    EXPECT_EQ(home.TextOf("description"), "Next avatar unlock at 10");
+    EXPECT_EQ(home.TextOf("avatarContent/description"), "Next avatar unlock at 10");
 
     popup->ClosePanel();
     home.engine.RunFor(0.5);

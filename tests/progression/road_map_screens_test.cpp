@@ -7,6 +7,7 @@
 #include "competition/popup_result.h"
 #include "competition/trophy_anim.h"
 #include "competition/verdict_hooks.h"
+#include "match/new_item_popup.h"
 #include "engine/button.h"
 #include "engine/canvas_group.h"
 #include "engine/image.h"
@@ -224,6 +225,9 @@ TEST(RoadMapScreens, TheCityRewardShowsOnceTheLineHasFilled) {
     EXPECT_EQ(home.TextOf("congratulationTwo/congratulationTwoCashAmount"), "+200");
     EXPECT_EQ(home.TextOf("congratulationText"), "Welcome to New York");
     home.Shot("roadmap_city");
+    // Then the city's new items, over the panel.
+    ASSERT_TRUE(home.RunUntil([&] { return home.Showing("popupNewItem"); }, 8.0));
+    EXPECT_TRUE(home.roadmap->newItemPopup->isLoadDone);
 }
 
 TEST(RoadMapScreens, AStrayCityMarkWithNoCityToPlayIsCleared) {
@@ -288,7 +292,8 @@ TEST(RoadMapScreens, TheResultAnnouncementByBanner) {
     const Case cases[] = {{"UNLOCK_AVATAR", "popupAvatar", "unlock_avatar", false},
                           {"UNLOCK_DAILYSPIN", "popupSpin", "unlock_spin", false},
                           {"UNLOCK_NECKLACE", "popupTool", "unlock_type", false},
-                          {"UNLOCK_ITEMS", "", "unlock_items", true},
+                          {"UNLOCK_ITEMS", "resultHolder/newItemScreen/newItemLayout/popupNewItem",
+                           "unlock_items", false},
                           {"UNLOCK_CITY_Paris", "", "", true},
                           {"REWARD_GEM", "", "", true},
                           {"UNLOCK_EVENT_MODE", "", "", true},
@@ -327,6 +332,11 @@ TEST(RoadMapScreens, TheResultAnnouncementByBanner) {
             home.engine.RunFor(0.5);
             EXPECT_EQ(bottom, 1);
             EXPECT_FALSE(home.Showing("popupAvatar"));
+        } else if (std::string(c.banner) == "UNLOCK_ITEMS") {
+            // The new items of the level, gathered from the topics; closing them goes on.
+            home.Tap(std::string(c.popup) + "/popupNewItemContent/btnCloseNewItem");
+            home.engine.RunFor(0.5);
+            EXPECT_EQ(bottom, 1);
         } else if (std::string(c.popup) == "popupTool") {
             EXPECT_EQ(home.TextOf("toolText"), "Necklace unlocked");
             // Closed at once, the trophy strip's reward step is over.
