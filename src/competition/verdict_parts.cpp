@@ -5,7 +5,6 @@
 #include "competition/popup_result.h"
 #include "competition/win_rate_controller.h"
 #include "engine/node.h"
-#include "progression/road_map_reward_popup.h"
 
 namespace glim {
 
@@ -23,8 +22,6 @@ void AddVerdict(eng::Node* sceneRoot, eng::Node* uiCanvas, const Services& servi
     };
     layer("gradingShow")->AddComponent<GradingScoreAnim>(services, player, competitor);
     layer("resultScreen")->AddComponent<PopupResult>(services);
-    // The roadmap's announcement opens over the result when a win reaches a prize level.
-    layer("roadmapAnnouncement")->AddComponent<RoadMapRewardPopup>(services);
 }
 
 }  // namespace glim

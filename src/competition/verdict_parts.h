@@ -1,7 +1,6 @@
 #pragma once
 // The verdict's part of the match scene, added once when the scene is built: the win draw, the
-// competitor, the grading show and the result screen (with its gift box), and the roadmap's
-// announcement over the result.
+// competitor, the grading show and the result screen (with its gift box).
 #include "state/services.h"
 
 namespace eng {
