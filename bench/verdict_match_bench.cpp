@@ -8,10 +8,8 @@
 
 #include <filesystem>
 #include <iostream>
-#include <map>
 #include <memory>
 #include <string>
-#include <variant>
 
 #include "competition/competitor_model.h"
 #include "competition/gift_box_progress.h"
@@ -19,6 +17,7 @@
 #include "competition/score_controller.h"
 #include "competition/win_rate_controller.h"
 #include "engine/random.h"
+#include "fakes/fake_preferences.h"
 #include "match/game_controller.h"
 #include "match/item_controller.h"
 #include "match/type_index.h"
@@ -40,42 +39,6 @@ namespace fs = std::filesystem;
 // The Evening Gala with the gem prize row (50 % base, +15 % per loss): sure wins and open
 // matches mixed, as a seasoned player meets them.
 constexpr int kTask = 22;
-
-// Preferences in a map: the storage of a real device is not what is measured.
-class MemoryPreferences : public plat::Preferences {
-  public:
-    using Value = std::variant<int, float, std::string>;
-    int GetInt(std::string_view key, int def) const override { return Get<int>(key, def); }
-    float GetFloat(std::string_view key, float def) const override { return Get<float>(key, def); }
-    std::string GetString(std::string_view key, std::string_view def) const override {
-        return Get<std::string>(key, std::string(def));
-    }
-    bool SetInt(std::string_view key, int value) override { return Set(key, value); }
-    bool SetFloat(std::string_view key, float value) override { return Set(key, value); }
-    bool SetString(std::string_view key, std::string_view value) override {
-        return Set(key, std::string(value));
-    }
-    bool HasKey(std::string_view key) const override { return values_.count(std::string(key)) > 0; }
-    bool DeleteKey(std::string_view key) override { return values_.erase(std::string(key)) > 0; }
-    bool DeleteAll() override {
-        values_.clear();
-        return true;
-    }
-
-  private:
-    template <class T>
-    T Get(std::string_view key, T def) const {
-        auto it = values_.find(std::string(key));
-        if (it == values_.end()) return def;
-        const T* value = std::get_if<T>(&it->second);
-        return value ? *value : def;
-    }
-    bool Set(std::string_view key, Value value) {
-        values_[std::string(key)] = std::move(value);
-        return true;
-    }
-    std::map<std::string, Value> values_;
-};
 
 // Analytics that count the events and keep nothing.
 class CountingAnalytics : public plat::Analytics {
@@ -123,7 +86,8 @@ struct Game {
         }
     }
 
-    MemoryPreferences prefs;
+    // Preferences in memory: the storage of a real device is not what is measured.
+    plat::FakePreferences prefs;
     CountingAnalytics analytics;
     plat::VirtualClock clock{1767225600.0};
     eng::Random random;

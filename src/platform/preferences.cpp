@@ -35,6 +35,15 @@ std::vector<T> Unpack(std::string_view key, const std::string& text) {
 
 }  // namespace
 
+bool Preferences::IsTableName(std::string_view table) {
+    if (table.empty() || table.size() > 32 || table[0] < 'a' || table[0] > 'z') return false;
+    for (char c : table) {
+        const bool ok = (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_';
+        if (!ok) return false;
+    }
+    return true;
+}
+
 bool Preferences::GetBool(std::string_view key, bool def) const {
     if (!HasKey(key)) return def;
     return GetInt(key, 0) == 1;

@@ -2,7 +2,10 @@
 #include <sqlite3.h>
 #include <sys/stat.h>
 
+#include <chrono>
 #include <fstream>
+#include <random>
+#include <thread>
 
 #include "fakes/fake_preferences.h"
 #include "other_user.h"
@@ -266,6 +269,146 @@ TEST(SqlitePreferences, ReadOnlyStoreIsReadAndSaysItWillNotKeep) {
 TEST(SqlitePreferences, AcknowledgedWritesSurviveKilledWriter) {
     TempDir dir;
     plat::testing::RunCrashCycles(dir / "prefs.db", 40, 100, 20261222u);
+}
+
+// Side tables on both stores: newest first, limit and skip, removal, ids that keep growing,
+// names outside the rule refused without touching anything. The fake must agree with the
+// real store, so game tests over it mean the same thing.
+void CheckSideTables(plat::Preferences& prefs) {
+    const std::string nul("n\0ul", 4);
+    std::vector<int64_t> ids;
+    for (const std::string& body : {std::string("{\"a\":1}"), std::string(""), nul,
+                                    std::string("'); DROP TABLE prefs;--"), std::string("💎")}) {
+        auto id = prefs.AddRecord("lookbook", body);
+        ASSERT_TRUE(id.has_value());
+        if (!ids.empty()) {
+            EXPECT_GT(*id, ids.back());
+        }
+        ids.push_back(*id);
+    }
+    ASSERT_TRUE(prefs.AddRecord("other", "x").has_value());
+    const auto all = prefs.Records("lookbook", 100);
+    ASSERT_EQ(all.size(), 5u);
+    EXPECT_EQ(all.front(), (plat::SideRecord{ids[4], "💎"}));
+    EXPECT_EQ(all[2], (plat::SideRecord{ids[2], nul}));
+    EXPECT_EQ(all.back().body, "{\"a\":1}");
+    const auto page = prefs.Records("lookbook", 2, 1);
+    ASSERT_EQ(page.size(), 2u);
+    EXPECT_EQ(page[0].id, ids[3]);
+    EXPECT_EQ(page[1].id, ids[2]);
+    EXPECT_TRUE(prefs.Records("lookbook", 0).empty());
+    EXPECT_TRUE(prefs.Records("lookbook", 5, 5).empty());
+    EXPECT_TRUE(prefs.Records("never_written", 10).empty());
+
+    const int64_t gone[] = {ids[0], ids[4], 999999};
+    EXPECT_TRUE(prefs.RemoveRecords("lookbook", gone));
+    const auto left = prefs.Records("lookbook", 100);
+    ASSERT_EQ(left.size(), 3u);
+    EXPECT_EQ(left.front().id, ids[3]);
+    // The newest was removed; its id is not given again.
+    EXPECT_GT(prefs.AddRecord("lookbook", "later").value_or(0), ids[4]);
+    EXPECT_EQ(prefs.Records("other", 10).size(), 1u);
+
+    plat::LogCapture log;
+    for (const char* name : {"", "Lookbook", "look book", "prefs;--", "1st", "side-table",
+                             "abcdefghijklmnopqrstuvwxyz0123456"}) {
+        EXPECT_FALSE(prefs.AddRecord(name, "x").has_value()) << name;
+        EXPECT_TRUE(prefs.Records(name, 10).empty()) << name;
+    }
+    EXPECT_TRUE(plat::Preferences::IsTableName("abcdefghijklmnopqrstuvwxyz012345"));
+    EXPECT_EQ(prefs.Records("lookbook", 100).size(), 4u);
+}
+
+TEST(SqlitePreferences, SideTablesKeepTheirRecordsAcrossReopen) {
+    TempDir dir;
+    {
+        plat::SqlitePreferences prefs(dir / "prefs.db");
+        CheckSideTables(prefs);
+        prefs.SetInt("WIN_COUNTED", 3);
+    }
+    plat::SqlitePreferences prefs(dir / "prefs.db");
+    const auto kept = prefs.Records("lookbook", 100);
+    ASSERT_EQ(kept.size(), 4u);
+    EXPECT_EQ(kept.front().body, "later");
+    EXPECT_EQ(prefs.GetInt("WIN_COUNTED"), 3);
+    // The values' own table is untouched by a body that reads like SQL.
+    EXPECT_TRUE(prefs.HasKey("WIN_COUNTED"));
+}
+
+TEST(FakePreferences, SideTablesFollowTheStore) {
+    plat::FakePreferences prefs;
+    CheckSideTables(prefs);
+}
+
+// Writes inside a transaction are seen at once by the same store, kept by its end, and pairs
+// nest: only the outermost end stores. An end without a beginning is refused.
+TEST(SqlitePreferences, TransactionsNestAndStoreAtTheOutermostEnd) {
+    TempDir dir;
+    const fs::path db = dir / "prefs.db";
+    plat::SqlitePreferences prefs(db);
+    {
+        plat::WriteScope outer(prefs);
+        prefs.SetInt("WIN_COUNTED", 1);
+        {
+            plat::WriteScope inner(prefs);
+            prefs.AddRecord("lookbook", "look");
+            EXPECT_TRUE(inner.End());
+        }
+        EXPECT_EQ(prefs.GetInt("WIN_COUNTED"), 1);
+        // Another connection sees nothing before the outermost end.
+        plat::SqlitePreferences other(db);
+        EXPECT_FALSE(other.HasKey("WIN_COUNTED"));
+        EXPECT_TRUE(other.Records("lookbook", 5).empty());
+        EXPECT_TRUE(outer.End());
+        EXPECT_EQ(other.GetInt("WIN_COUNTED"), 1);
+        EXPECT_EQ(other.Records("lookbook", 5).size(), 1u);
+    }
+    plat::LogCapture log;
+    EXPECT_FALSE(prefs.EndWrites());
+    EXPECT_EQ(log.Count("never begun"), 1u);
+    // Outside a transaction every write is still durable on its own.
+    prefs.SetInt("HIGHEST_SCORE", 7);
+    EXPECT_EQ(plat::SqlitePreferences(db).GetInt("HIGHEST_SCORE"), 7);
+}
+
+// A transaction killed at any moment leaves all of its writes or none: two values and a side
+// record written together always agree after the kill.
+TEST(SqlitePreferences, KilledTransactionsLeaveAllOrNothing) {
+    TempDir dir;
+    const fs::path db = dir / "prefs.db";
+    std::mt19937 rng(20260301u);
+    std::uniform_int_distribution<int> delay(1, 60);
+    int64_t rounds = 0;
+    for (int cycle = 0; cycle < 20; ++cycle) {
+        const pid_t pid = ::fork();
+        ASSERT_GE(pid, 0);
+        if (pid == 0) {
+            plat::SqlitePreferences prefs(db);
+            for (int n = prefs.GetInt("N", 0) + 1;; ++n) {
+                plat::WriteScope match(prefs);
+                prefs.SetInt("N", n);
+                prefs.AddRecord("lookbook", std::to_string(n));
+                prefs.SetInt("M", n);
+                if (!match.End()) _exit(4);
+            }
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(delay(rng)));
+        ::kill(pid, SIGKILL);
+        int status = 0;
+        ::waitpid(pid, &status, 0);
+        ASSERT_TRUE(WIFSIGNALED(status)) << "writer stopped by itself, status " << status;
+
+        plat::SqlitePreferences prefs(db);
+        ASSERT_TRUE(prefs.MovedAside().empty());
+        const int n = prefs.GetInt("N", 0);
+        EXPECT_EQ(prefs.GetInt("M", 0), n) << "cycle " << cycle;
+        const auto newest = prefs.Records("lookbook", 1);
+        EXPECT_EQ(newest.empty() ? "0" : newest.front().body, std::to_string(n)) << cycle;
+        EXPECT_EQ(prefs.Records("lookbook", 1u << 20).size(), static_cast<size_t>(n)) << cycle;
+        if (::testing::Test::HasFailure()) return;
+        rounds = n;
+    }
+    EXPECT_GT(rounds, 20) << "the writer barely wrote; the kills tested little";
 }
 
 // The fake follows the same typed rules, so game tests against it mean the same thing.

@@ -4,7 +4,10 @@
 #include <sys/stat.h>
 
 #include <ctime>
+#include <limits>
+#include <set>
 #include <string>
+#include <utility>
 
 #include "platform/clamp_int.h"
 #include "platform/log.h"
@@ -50,14 +53,69 @@ struct SqlitePreferences::Impl {
     bool on_disk = false;
     bool damaged = false;
     bool read_only = false;
+    // Open BeginWrites pairs, and whether the outermost one holds a transaction.
+    int depth = 0;
+    bool in_transaction = false;
+    // A write of the open transaction failed: it is rolled back whole at its end.
+    bool write_failed = false;
+    // Side tables known to exist in this database.
+    std::set<std::string, std::less<>> tables;
 
     ~Impl() { Close(); }
 
     void Close() {
+        if (in_transaction && db) sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+        in_transaction = false;
         for (auto* s : {get, set, del, del_all}) sqlite3_finalize(s);
         get = set = del = del_all = nullptr;
         if (db) sqlite3_close_v2(db);
         db = nullptr;
+        tables.clear();
+    }
+
+    // The SQL name of a side table; empty for a name outside the rule (logged), or a table
+    // that is not there and is not to be made (`create`) or cannot be made (logged). The name
+    // is checked, never bound: SQL cannot take a table's name as a parameter.
+    std::string Table(std::string_view table, bool create) {
+        if (!Preferences::IsTableName(table)) {
+            Log().error("Preferences: \"{}\" is not a side table name; refused",
+                        Excerpt(table, 40));
+            return {};
+        }
+        std::string name = "side_" + std::string(table);
+        if (!db) return {};
+        if (tables.count(name)) return name;
+        if (!create) {
+            sqlite3_stmt* stmt =
+                Statement("SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = ?1");
+            if (!stmt) return {};
+            sqlite3_bind_text(stmt, 1, name.c_str(), -1, SQLITE_TRANSIENT);
+            const bool there = sqlite3_step(stmt) == SQLITE_ROW;
+            sqlite3_finalize(stmt);
+            if (!there) return {};
+        } else {
+            const std::string make = "CREATE TABLE IF NOT EXISTS " + name +
+                                     " (id INTEGER PRIMARY KEY AUTOINCREMENT, body BLOB NOT NULL)";
+            if (sqlite3_exec(db, make.c_str(), nullptr, nullptr, nullptr) != SQLITE_OK) {
+                Log().error("Preferences: side table {} cannot be made: {}", table,
+                            sqlite3_errmsg(db));
+                write_failed = in_transaction;
+                return {};
+            }
+        }
+        tables.insert(name);
+        return name;
+    }
+
+    // A one-off statement; null (logged) when it does not prepare.
+    sqlite3_stmt* Statement(const std::string& sql) const {
+        sqlite3_stmt* stmt = nullptr;
+        if (sqlite3_prepare_v2(db, sql.c_str(), -1, &stmt, nullptr) != SQLITE_OK) {
+            Log().error("Preferences: {} failed: {}", sql, sqlite3_errmsg(db));
+            sqlite3_finalize(stmt);
+            return nullptr;
+        }
+        return stmt;
     }
 
     // Opens and checks `path`; on failure returns the reason and leaves nothing open. `damaged`
@@ -184,6 +242,7 @@ struct SqlitePreferences::Impl {
         sqlite3_clear_bindings(stmt);
         if (rc != SQLITE_DONE) {
             Log().error("Preferences: {} of {} failed: {}", what, key, sqlite3_errmsg(db));
+            write_failed = in_transaction;
             return false;
         }
         return true;
@@ -382,6 +441,102 @@ bool SqlitePreferences::DeleteKey(std::string_view key) {
 bool SqlitePreferences::DeleteAll() {
     if (!impl_->del_all) return false;
     return impl_->Finish(impl_->del_all, "deleting", "all keys");
+}
+
+}  // namespace plat
+
+namespace plat {
+
+bool SqlitePreferences::BeginWrites() {
+    if (impl_->depth++ > 0) return impl_->in_transaction;
+    if (!impl_->db) return false;
+    if (sqlite3_exec(impl_->db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) != SQLITE_OK) {
+        Log().error(
+            "Preferences: a transaction cannot start ({}); its writes are stored one by one",
+            sqlite3_errmsg(impl_->db));
+        return false;
+    }
+    impl_->in_transaction = true;
+    return true;
+}
+
+bool SqlitePreferences::EndWrites() {
+    if (impl_->depth == 0) {
+        Log().error("Preferences: a transaction was ended that was never begun");
+        return false;
+    }
+    if (--impl_->depth > 0) return true;  // the outermost pair decides
+    // Without a transaction each write was stored (or reported) on its own.
+    if (!impl_->in_transaction) return impl_->db != nullptr;
+    impl_->in_transaction = false;
+    const bool failed = std::exchange(impl_->write_failed, false);
+    if (!failed && sqlite3_exec(impl_->db, "COMMIT", nullptr, nullptr, nullptr) == SQLITE_OK)
+        return true;
+    Log().error("Preferences: a transaction could not be stored ({}); none of its writes is kept",
+                failed ? "one of its writes failed" : sqlite3_errmsg(impl_->db));
+    sqlite3_exec(impl_->db, "ROLLBACK", nullptr, nullptr, nullptr);
+    impl_->tables.clear();  // a table made in it went with it
+    return false;
+}
+
+std::optional<int64_t> SqlitePreferences::AddRecord(std::string_view table, std::string_view body) {
+    const std::string name = impl_->Table(table, true);
+    if (name.empty()) return std::nullopt;
+    sqlite3_stmt* stmt = impl_->Statement("INSERT INTO " + name + "(body) VALUES(?1)");
+    if (!stmt) return std::nullopt;
+    sqlite3_bind_blob(stmt, 1, body.data() ? body.data() : "", static_cast<int>(body.size()),
+                      SQLITE_TRANSIENT);
+    const int rc = sqlite3_step(stmt);
+    sqlite3_finalize(stmt);
+    if (rc != SQLITE_DONE) {
+        Log().error("Preferences: adding to {} failed: {}", table, sqlite3_errmsg(impl_->db));
+        impl_->write_failed = impl_->in_transaction;
+        return std::nullopt;
+    }
+    return sqlite3_last_insert_rowid(impl_->db);
+}
+
+std::vector<SideRecord> SqlitePreferences::Records(std::string_view table, size_t limit,
+                                                   size_t skip) const {
+    std::vector<SideRecord> out;
+    const std::string name = impl_->Table(table, false);
+    if (name.empty() || limit == 0) return out;
+    sqlite3_stmt* stmt =
+        impl_->Statement("SELECT id, body FROM " + name + " ORDER BY id DESC LIMIT ?1 OFFSET ?2");
+    if (!stmt) return out;
+    constexpr size_t kMax = static_cast<size_t>(std::numeric_limits<int64_t>::max());
+    sqlite3_bind_int64(stmt, 1, static_cast<sqlite3_int64>(std::min(limit, kMax)));
+    sqlite3_bind_int64(stmt, 2, static_cast<sqlite3_int64>(std::min(skip, kMax)));
+    while (sqlite3_step(stmt) == SQLITE_ROW) {
+        const void* body = sqlite3_column_blob(stmt, 1);
+        const int size = sqlite3_column_bytes(stmt, 1);
+        out.push_back(
+            {sqlite3_column_int64(stmt, 0),
+             std::string(body ? static_cast<const char*>(body) : "", static_cast<size_t>(size))});
+    }
+    sqlite3_finalize(stmt);
+    return out;
+}
+
+bool SqlitePreferences::RemoveRecords(std::string_view table, std::span<const int64_t> ids) {
+    if (ids.empty()) return Preferences::IsTableName(table);
+    const std::string name = impl_->Table(table, false);
+    if (name.empty()) return Preferences::IsTableName(table);  // nothing there to remove
+    sqlite3_stmt* stmt = impl_->Statement("DELETE FROM " + name + " WHERE id = ?1");
+    if (!stmt) return false;
+    WriteScope together(*this);
+    bool ok = true;
+    for (int64_t id : ids) {
+        sqlite3_bind_int64(stmt, 1, id);
+        ok = sqlite3_step(stmt) == SQLITE_DONE && ok;
+        sqlite3_reset(stmt);
+    }
+    if (!ok) {
+        Log().error("Preferences: removing from {} failed: {}", table, sqlite3_errmsg(impl_->db));
+        impl_->write_failed = impl_->in_transaction;
+    }
+    sqlite3_finalize(stmt);
+    return together.End() && ok;
 }
 
 }  // namespace plat

@@ -1,5 +1,6 @@
 #pragma once
-// Preferences in an SQLite database (prefs.db in the data directory), one typed row per key.
+// Preferences in an SQLite database (prefs.db in the data directory), one typed row per key;
+// each side table is a table of its own ("side_" + its name) in the same database.
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -30,6 +31,12 @@ class SqlitePreferences : public Preferences {
     bool HasKey(std::string_view key) const override;
     bool DeleteKey(std::string_view key) override;
     bool DeleteAll() override;
+    bool BeginWrites() override;
+    bool EndWrites() override;
+    std::optional<int64_t> AddRecord(std::string_view table, std::string_view body) override;
+    std::vector<SideRecord> Records(std::string_view table, size_t limit,
+                                    size_t skip = 0) const override;
+    bool RemoveRecords(std::string_view table, std::span<const int64_t> ids) override;
 
     // False when no database could be opened at all (values then live in memory only).
     bool IsOpen() const;
