@@ -33,7 +33,8 @@ void ItemScrollView::DrawCell(ItemCell& cell, int position, const Item& item) {
     ItemController* items = ItemController::instance;
     if (items == nullptr) return;
     const int key = KeyOf(position);
-    if (!isSetDefaultSkin && items->typeID == TypeId::Skin && position == 1) {
+    // The default skin's cell is the one showing the default skin, wherever the list puts it.
+    if (!isSetDefaultSkin && items->typeID == TypeId::Skin && item.id == TypeId::DefaultSkinItem) {
         isSetDefaultSkin = true;
         defaultSkin = position;
     }
@@ -227,9 +228,19 @@ void ItemScrollView::SetDefaultSkin() {
     ItemController* items = ItemController::instance;
     if (items == nullptr) return;
     items->idItemSelected[TypeId::Skin] = TypeId::DefaultSkinItem;
-    const int cell = defaultSkin >= 0 ? defaultSkin : 1;
+    // Found by its item, not by its place: a list without it has no cell to mark.
+    int cell = -1;
+    if (const std::vector<Item>* skins = items->ItemsOf(TypeId::Skin)) {
+        for (size_t i = 0; i < skins->size(); ++i) {
+            if ((*skins)[i].id == TypeId::DefaultSkinItem) cell = static_cast<int>(i);
+        }
+    }
+    if (cell < 0) return;
+    defaultSkin = cell;
     recentSelectedID[TypeId::Skin] = cell;
-    UpdateHolder(cell);
+    // Only a list that shows the skins has its cell on screen; the skin list draws it when it
+    // fills.
+    if (items->typeID == TypeId::Skin) UpdateHolder(cell);
 }
 
 }  // namespace glim

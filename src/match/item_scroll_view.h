@@ -13,7 +13,7 @@ class ItemScrollView : public ItemScrollBase {
     // The cell backgrounds: normal and selected.
     Picture bgNormal;
     Picture bgSelect;
-    // The default skin's cell (list position 1 of the skin category), captured once.
+    // The cell of the default skin in the skin category, captured once.
     bool isSetDefaultSkin = false;
     int defaultSkin = -1;
     // The skin goes back to the default when the player leaves the skin category.

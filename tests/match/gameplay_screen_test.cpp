@@ -3,9 +3,12 @@
 // countdown, the back key, the cell looks, the hire countdown, the tab gates.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "competition/score_controller.h"
 #include "competition/verdict_hooks.h"
 #include "engine/button.h"
+#include "engine/image.h"
 #include "engine/scroll_list.h"
 #include "match/game_controller.h"
 #include "match/item_controller.h"
@@ -351,6 +354,59 @@ TEST_F(GameplayTest, LockedTabsIgnoreTapsAndAVipTabAsksForTheMembershipFirst) {
     ui().UpgradeVipMemberSuccess();
     EXPECT_EQ(items().typeIndex, T::Wings);
     EXPECT_EQ(wings->status, STATUS_TYPE::selected);
+}
+
+TEST_F(GameplayTest, AVipSkinMarkedByANonMemberGivesWayToTheDefaultSkinWhereverItIsListed) {
+    world.remote->isSubSolution = true;
+    world.remote->previewVipItem = 0;
+    Open();
+    std::vector<Item>& skins = *items().ItemsOf(TypeId::Skin);
+    auto standard = std::find_if(skins.begin(), skins.end(), [](const Item& item) {
+        return item.id == TypeId::DefaultSkinItem;
+    });
+    ASSERT_NE(standard, skins.end());
+    ASSERT_GE(skins.size(), 4u);
+    // The default skin listed fourth, a VIP skin first.
+    std::iter_swap(standard, skins.begin() + 3);
+    skins[0].vip = 1;
+    skins[0].price = 40;
+    TypeController* skinTab = nullptr;
+    TypeController* otherTab = nullptr;
+    for (auto& tab : ui().typeButton) {
+        if (tab->typeIndex == T::Skin) skinTab = tab.get();
+        if (tab->typeIndex == T::Shoes) otherTab = tab.get();
+    }
+    ASSERT_NE(skinTab, nullptr);
+    ASSERT_NE(otherTab, nullptr);
+    skinTab->OnClick(false);
+    world.Pass(0.3);
+    // The list opens on the worn default skin; back to its top.
+    auto* scroll = world.Find("itemList")->GetComponent<eng::ScrollList>();
+    scroll->JumpTo(0, 0.0f);
+    world.Pass(0.1);
+    world.Tap("itemList/Content/item0");
+    world.Pass(0.6);
+    EXPECT_TRUE(world.Shown("popupComfirmItemVip"));
+    EXPECT_EQ(items().idItemSelected.at(TypeId::Skin), 0);
+
+    otherTab->OnClick(false);
+    world.Pass(0.3);
+    skinTab->OnClick(false);
+    world.Pass(0.3);
+    EXPECT_EQ(items().idItemSelected.at(TypeId::Skin), TypeId::DefaultSkinItem);
+    scroll->JumpTo(0, 0.0f);
+    world.Pass(0.1);
+    // Only the default skin's cell has the selected background.
+    auto backgroundOf = [this](int cell) {
+        eng::Node* node =
+            world.Find("itemList/Content/item" + std::to_string(cell) + "/background");
+        auto* image = node ? node->GetComponent<eng::Image>() : nullptr;
+        return image ? image->sprite : Picture{};
+    };
+    const Picture selected = ui().dressList()->bgSelect;
+    EXPECT_EQ(backgroundOf(3), selected);
+    EXPECT_NE(backgroundOf(0), selected);
+    EXPECT_NE(backgroundOf(1), selected);
 }
 
 TEST_F(GameplayTest, LeavingLoadsTheHomeSceneAndAMemberIsNeverShownAnAdvert) {
