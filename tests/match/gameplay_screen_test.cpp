@@ -47,6 +47,13 @@ struct GameplayTest : ::testing::Test {
         world.Pass(0.3);
     }
     UIController& ui() { return *UIController::instance; }
+    // The dress-up tab of a category position, or null.
+    TypeController* DressTab(int position) {
+        for (auto& tab : ui().typeButton) {
+            if (tab->typeIndex == position) return tab.get();
+        }
+        return nullptr;
+    }
     ItemController& items() { return *ItemController::instance; }
     void Back() {
         world.engine.input().PressBack();
@@ -329,12 +336,8 @@ TEST_F(GameplayTest, LockedTabsIgnoreTapsAndAVipTabAsksForTheMembershipFirst) {
     world.prefs.SetInt("WIN_COUNTED", 0);
     world.remote->isSubSolution = true;
     Open();
-    TypeController* accessories = nullptr;
-    TypeController* wings = nullptr;
-    for (auto& tab : ui().typeButton) {
-        if (tab->typeIndex == T::Accessory) accessories = tab.get();
-        if (tab->typeIndex == T::Wings) wings = tab.get();
-    }
+    TypeController* accessories = DressTab(T::Accessory);
+    TypeController* wings = DressTab(T::Wings);
     ASSERT_NE(accessories, nullptr);
     ASSERT_NE(wings, nullptr);
     EXPECT_EQ(accessories->status, STATUS_TYPE::unlock);
@@ -370,12 +373,8 @@ TEST_F(GameplayTest, AVipSkinMarkedByANonMemberGivesWayToTheDefaultSkinWhereverI
     std::iter_swap(standard, skins.begin() + 3);
     skins[0].vip = 1;
     skins[0].price = 40;
-    TypeController* skinTab = nullptr;
-    TypeController* otherTab = nullptr;
-    for (auto& tab : ui().typeButton) {
-        if (tab->typeIndex == T::Skin) skinTab = tab.get();
-        if (tab->typeIndex == T::Shoes) otherTab = tab.get();
-    }
+    TypeController* skinTab = DressTab(T::Skin);
+    TypeController* otherTab = DressTab(T::Shoes);
     ASSERT_NE(skinTab, nullptr);
     ASSERT_NE(otherTab, nullptr);
     skinTab->OnClick(false);
