@@ -258,11 +258,27 @@ def icon(kind, s=128):
                     S.f(s / 2), S.f(s * 0.1), S.f(s * 0.84), S.f(s * 0.22), S.f(s * 0.84), S.f(s * 0.46), S.f(s * 0.84), S.f(s * 0.78),
                     S.f(s / 2), S.f(s * 0.92), S.f(s * 0.16), S.f(s * 0.78), S.f(s * 0.16), S.f(s * 0.46), S.f(s * 0.04),
                     S.f(s * 0.34), S.f(s * 0.5), S.f(s * 0.46), S.f(s * 0.62), S.f(s * 0.68), S.f(s * 0.38), S.f(s * 0.08)))
+    if kind == "text_size":
+        # a small and a large letter A
+        def letter(x, base, h, w, sw):
+            return ('<path d="M%s,%s L%s,%s L%s,%s M%s,%s L%s,%s" fill="none" stroke="%s" stroke-width="%s" '
+                    'stroke-linecap="round" stroke-linejoin="round"/>' % (
+                        S.f(x), S.f(base), S.f(x + w / 2), S.f(base - h), S.f(x + w), S.f(base),
+                        S.f(x + w * 0.22), S.f(base - h * 0.38), S.f(x + w * 0.78), S.f(base - h * 0.38), white, S.f(sw)))
+        return disc + letter(s * 0.2, s * 0.74, s * 0.3, s * 0.22, s * 0.05) + letter(s * 0.44, s * 0.76, s * 0.5, s * 0.36, s * 0.07)
+    if kind == "motion":
+        # a ball at rest with its speed lines faded: motion calmed
+        lines = "".join('<path d="M%s,%s L%s,%s" stroke="%s" stroke-width="%s" stroke-linecap="round" opacity="%s"/>' % (
+            S.f(s * 0.2), S.f(y), S.f(s * 0.2 + length), S.f(y), white, S.f(s * 0.06), op)
+            for y, length, op in ((s * 0.38, s * 0.18, 0.5), (s * 0.5, s * 0.26, 0.8), (s * 0.62, s * 0.18, 0.5)))
+        return disc + lines + '<circle cx="%s" cy="%s" r="%s" fill="%s"/><path d="M%s,%s L%s,%s M%s,%s L%s,%s" stroke="%s" stroke-width="%s" stroke-linecap="round"/>' % (
+            S.f(s * 0.66), S.f(s * 0.5), S.f(s * 0.16), white,
+            S.f(s * 0.62), S.f(s * 0.43), S.f(s * 0.62), S.f(s * 0.57), S.f(s * 0.7), S.f(s * 0.43), S.f(s * 0.7), S.f(s * 0.57), deep, S.f(s * 0.04))
     raise ValueError(kind)
 
 
 ICONS = ("music", "sound", "vibration", "spin", "missions", "event", "wifi_off", "cloud_error", "update", "exit", "plus",
-         "play", "privacy")
+         "play", "privacy", "text_size", "motion")
 
 
 def write_home_art(rb, pool, catalogues):

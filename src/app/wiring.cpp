@@ -14,6 +14,7 @@
 #include "engine/random.h"
 #include "match/match_scene.h"
 #include "menus/main_menu_scene.h"
+#include "menus/setting_controller.h"
 #include "platform/confined_path.h"
 #include "platform/desktop/curl_http_client.h"
 #include "platform/desktop/desktop_device.h"
@@ -147,6 +148,8 @@ void FillGameServices(Services& services, eng::Engine& engine) {
 
 void RegisterScenes(eng::Engine& engine, Services& services) {
     FillGameServices(services, engine);
+    // Larger text and reduced motion hold from the very first frame.
+    glim::SettingController::ApplyComfort(services.preferences.get());
     services.serviceControllers = std::make_unique<ServiceControllers>(engine, services.game);
     services.storeObjects = std::make_unique<glim::StoreObjects>(services.game);
     services.state = std::make_unique<glim::LongLivedObjects>(services.game);

@@ -3,6 +3,7 @@
 #include "competition/popup_change_topic.h"
 #include "competition/topic_in_list.h"
 #include "engine/button.h"
+#include "engine/comfort.h"
 #include "engine/image.h"
 #include "engine/node.h"
 #include "engine/panel_builder.h"
@@ -272,10 +273,13 @@ void FindCompetitorPanel::StartButton(std::function<void()> action) {
 
 void FindCompetitorPanel::FixedUpdate(float dt) {
     if (isRandomCoverDone) return;
-    if (!isRandomAvatarDone) RandomingAvatar();
+    // Reduced motion: no flicker of faces, and the roulette lands on the drawn topic at once.
+    const bool still = eng::Comfort::reducedMotion();
+    if (!isRandomAvatarDone && !still) RandomingAvatar();
     if (!isRandomTopicDone) {
-        bool done = false;
-        if (selection.RandomTopic(dt, &done)) {
+        bool done = still;
+        if (still) selection.currentRandomTopic = selection.topicPlay;
+        if (still || selection.RandomTopic(dt, &done)) {
             const int tiles =
                 std::min(selection.RouletteTiles(), static_cast<int>(topicInLists.size()));
             for (int i = 0; i < tiles; ++i) {

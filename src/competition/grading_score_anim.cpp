@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <memory>
+#include <tuple>
 #include <utility>
 
 #include "competition/competition_keys.h"
@@ -10,6 +11,7 @@
 #include "competition/popup_result.h"
 #include "competition/score_controller.h"
 #include "competition/sfx.h"
+#include "engine/comfort.h"
 #include "engine/ease.h"
 #include "engine/layout.h"
 #include "engine/node.h"
@@ -144,6 +146,10 @@ eng::Sequence GradingScoreAnim::Show() {
         bot->ShowSubTypeItem();
         bot->ChangeBGOrder();
     }
+    if (eng::Comfort::reducedMotion()) {
+        StraightToResult(playerText, competitorText);
+        co_return;
+    }
     co_await eng::Wait(0.5);
 
     eng::Node* counting = eng::FindNamed(node(), "countingPanel");
@@ -188,11 +194,7 @@ eng::Sequence GradingScoreAnim::Show() {
     co_await eng::Wait(kCountSeconds / 2);
 
     const bool playerWins = playerTotal >= competitorTotal;
-    if (GameController* match = GameController::instance) {
-        match->Winner(playerWins);
-    } else {
-        Skipped("GameController");
-    }
+    DeclareWinner(playerWins);
     counting->RunTween(eng::tween::FadeTo(0.0f, 0.5f));
     co_await eng::Wait(0.5);
     counting->SetActive(false);
@@ -218,6 +220,41 @@ eng::Sequence GradingScoreAnim::Show() {
     banner->RunTween(eng::tween::ScaleTo(1.0f, 0.4f).WithEase(eng::Ease::OutBack));
     co_await eng::Wait(2.0);
     banner->SetActive(false);
+    OpenResult();
+}
+
+void GradingScoreAnim::StraightToResult(Counting* playerText, Counting* competitorText) {
+    // Reduced motion: no zooms, bullets, counts or banner; the final scores stand behind the
+    // result, which opens at once.
+    const ScoreController* score = ScoreController::instance;
+    const float playerTotal = score ? score->playerScore : 0.0f;
+    const float competitorTotal = score ? score->competitorScore : 0.0f;
+    for (auto [panel, text, total] :
+         {std::tuple{playerScore, playerText, playerTotal},
+          std::tuple{competitorScore, competitorText, competitorTotal}}) {
+        if (panel != nullptr) {
+            panel->SetAlpha(1.0f);
+            panel->SetActive(true);
+        }
+        if (text != nullptr) {
+            text->node()->SetActive(true);
+            text->duration = 0.0f;
+            ScoreController::StartCounting(text, total);
+        }
+    }
+    DeclareWinner(playerTotal >= competitorTotal);
+    OpenResult();
+}
+
+void GradingScoreAnim::DeclareWinner(bool playerWins) {
+    if (GameController* match = GameController::instance) {
+        match->Winner(playerWins);
+    } else {
+        Skipped("GameController");
+    }
+}
+
+void GradingScoreAnim::OpenResult() {
     if (PopupResult* result = PopupResult::instance) {
         result->Show();
     } else {

@@ -18,6 +18,7 @@ class SpriteRenderer;
 
 namespace glim {
 
+class Counting;
 class ModelRig;
 
 class GradingScoreAnim : public eng::Component {
@@ -71,6 +72,9 @@ class GradingScoreAnim : public eng::Component {
 
   private:
     eng::Sequence Show();
+    void StraightToResult(Counting* playerText, Counting* competitorText);
+    void DeclareWinner(bool playerWins);
+    void OpenResult();
     // Pieces from..to of a side, then their bullets fly.
     eng::Sequence Half(size_t from, size_t to, eng::Vec2 scorePos, bool isPlayer);
     eng::Node* HeadOf(ModelRig* rig);

@@ -1,5 +1,6 @@
 #include "engine/panel_animation.h"
 
+#include "engine/comfort.h"
 #include "engine/image.h"
 #include "engine/node.h"
 #include "engine/tween.h"
@@ -48,7 +49,12 @@ void ShowPanel(Node* panel, Node* content, std::function<void()> onShown) {
         img->color.a = 0.0f;
     }
     panel->RunTween(BackdropFade(panel, 1.0f, kPanelOpenSeconds));
-    if (c) {
+    if (c && Comfort::reducedMotion()) {
+        // Shown at its size at once; whatever waits for it still waits the whole opening.
+        c->KillTweens();
+        c->SetScale(1.0f);
+        c->RunTween(tween::Chain(tween::Delay(kPanelOpenSeconds), tween::Call(std::move(onShown))));
+    } else if (c) {
         c->KillTweens();
         c->SetScale(0.0f);
         c->RunTween(tween::ScaleTo(1.0f, kPanelOpenSeconds)
@@ -64,7 +70,7 @@ void ClosePanel(Node* panel, std::function<void()> onClosed, Node* content) {
     if (!panel || panel->destroyed()) return;
     Node* c = ContentOf(panel, content);
     panel->KillTweens();
-    if (c) {
+    if (c && !Comfort::reducedMotion()) {
         c->KillTweens();
         c->RunTween(tween::ScaleTo(0.0f, kPanelCloseSeconds).WithEase(Ease::SmoothStep));
     }

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <numbers>
 
+#include "engine/comfort.h"
 #include "engine/random.h"
 
 namespace eng {
@@ -16,6 +17,7 @@ void ParticleEffect::Play() {
     emitting_ = true;
     emitClock_ = 0.0f;
     emitCarry_ = 0.0f;
+    if (Comfort::reducedMotion()) return;
     int room = maxParticles - static_cast<int>(particles_.size());
     for (int i = 0; i < std::min(burst, room); ++i) Emit();
 }
@@ -56,6 +58,10 @@ float ParticleEffect::SizeOf(const Particle& p) const {
 }
 
 void ParticleEffect::Update(float dt) {
+    // With reduced motion nothing flies, but the effect keeps its clock: a looping one shows
+    // again once the player turns motion back on.
+    const bool still = Comfort::reducedMotion();
+    if (still) particles_.clear();
     for (auto& p : particles_) {
         p.age += dt;
         p.velocity += gravity * dt;
@@ -71,7 +77,7 @@ void ParticleEffect::Update(float dt) {
         float due = std::floor(emitCarry_);
         emitCarry_ -= due;
         double room = std::max(0, maxParticles - static_cast<int>(particles_.size()));
-        int n = static_cast<int>(std::min(static_cast<double>(due), room));
+        int n = still ? 0 : static_cast<int>(std::min(static_cast<double>(due), room));
         for (int i = 0; i < n; ++i) Emit();
     }
     if (emitClock_ >= duration) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/canvas_group.h"
+#include "engine/comfort.h"
 #include "engine/image.h"
 #include "engine/node.h"
 #include "engine/sprite_renderer.h"
@@ -237,7 +238,9 @@ float Tween::Advance(Node* target, float dt) {
     elapsed_ += dt;
     float t = duration_ <= 0.0f ? 1.0f : std::min(elapsed_ / duration_, 1.0f);
     if (elapsed_ + kTimeSlack >= duration_) t = 1.0f;
-    Apply(target, ApplyEase(ease_, t));
+    // With reduced motion an overshooting grow lands at once, yet lasts its time.
+    const bool still = ease_ == Ease::OutBack && Comfort::reducedMotion();
+    Apply(target, still ? 1.0f : ApplyEase(ease_, t));
     if (t < 1.0f) return 0.0f;
     done_ = true;
     return std::max(0.0f, elapsed_ - duration_);

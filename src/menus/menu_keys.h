@@ -11,5 +11,8 @@ inline constexpr const char* kAutoShowStarterPack = "AUTO_SHOW_STARTER_PACK";
 // The event whose match was last won (0: none).
 inline constexpr const char* kPreviousMatch = "PREVIOUS_MATCH";
 inline constexpr const char* kStarterPackBought = "STARTER_PACK_BOUGHT";
+// The comfort switches of the settings popup (off when absent).
+inline constexpr const char* kLargerText = "LARGER_TEXT";
+inline constexpr const char* kReducedMotion = "REDUCED_MOTION";
 
 }  // namespace glim::menu_keys

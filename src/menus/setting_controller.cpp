@@ -1,5 +1,6 @@
 #include "menus/setting_controller.h"
 
+#include "engine/comfort.h"
 #include "engine/image.h"
 #include "engine/node.h"
 #include "engine/panel_builder.h"
@@ -42,6 +43,8 @@ void SettingController::Awake() {
     musicSwitcher = eng::FindNamed(root, "musicSwitcher");
     soundSwitcher = eng::FindNamed(root, "soundSwitcher");
     vibrationSwitcher = eng::FindNamed(root, "vibrationSwitcher");
+    largerTextSwitcher = eng::FindNamed(root, "largerTextSwitcher");
+    reducedMotionSwitcher = eng::FindNamed(root, "reducedMotionSwitcher");
     CMPButton = eng::FindNamed(root, "CMPButton");
     policyButton = eng::FindNamed(root, "policyButton");
     restorePurchaseButon = eng::FindNamed(root, "restorePurchaseButon");
@@ -49,6 +52,8 @@ void SettingController::Awake() {
     subs_ += eng::OnClick(musicSwitcher, [this] { MusicOnClick(); });
     subs_ += eng::OnClick(soundSwitcher, [this] { SoundOnClick(); });
     subs_ += eng::OnClick(vibrationSwitcher, [this] { VibrationOnClick(); });
+    subs_ += eng::OnClick(largerTextSwitcher, [this] { LargerTextOnClick(); });
+    subs_ += eng::OnClick(reducedMotionSwitcher, [this] { ReducedMotionOnClick(); });
     subs_ += eng::OnClick(policyButton, [this] { OpenPrivacyPolicy(); });
     subs_ += eng::OnClick(close, [this] { ClosePanel(); });
     subs_ += eng::OnClick(eng::FindNamed(root, "feedbackButton"), [] {
@@ -78,12 +83,20 @@ void SettingController::GetSettingValue() {
         isVibrationOn = prefs->GetBool(vibrationKey, true);
         isMusicOn = prefs->GetBool(musicKey, true);
         isSoundOn = prefs->GetBool(soundKey, true);
+        isLargerTextOn = prefs->GetBool(largerTextKey, false);
+        isReducedMotionOn = prefs->GetBool(reducedMotionKey, false);
     }
     for (auto [on, switcher] :
          {std::pair{isVibrationOn, vibrationSwitcher}, std::pair{isSoundOn, soundSwitcher},
-          std::pair{isMusicOn, musicSwitcher}}) {
+          std::pair{isMusicOn, musicSwitcher}, std::pair{isLargerTextOn, largerTextSwitcher},
+          std::pair{isReducedMotionOn, reducedMotionSwitcher}}) {
         on ? SwitchOn(switcher) : SwitchOff(switcher);
     }
+}
+
+void SettingController::ApplyComfort(const plat::Preferences* prefs) {
+    eng::Comfort::SetLargerText(prefs != nullptr && prefs->GetBool(largerTextKey, false));
+    eng::Comfort::SetReducedMotion(prefs != nullptr && prefs->GetBool(reducedMotionKey, false));
 }
 
 void SettingController::Toggle(bool& value, const char* key, eng::Node* switcher,
@@ -107,6 +120,16 @@ void SettingController::SoundOnClick() {
 
 void SettingController::MusicOnClick() {
     Toggle(isMusicOn, musicKey, musicSwitcher, &SoundController::SetMusicOn);
+}
+
+void SettingController::LargerTextOnClick() {
+    Toggle(isLargerTextOn, largerTextKey, largerTextSwitcher, nullptr);
+    eng::Comfort::SetLargerText(isLargerTextOn);
+}
+
+void SettingController::ReducedMotionOnClick() {
+    Toggle(isReducedMotionOn, reducedMotionKey, reducedMotionSwitcher, nullptr);
+    eng::Comfort::SetReducedMotion(isReducedMotionOn);
 }
 
 void SettingController::Slide(eng::Node* knob, bool on) {

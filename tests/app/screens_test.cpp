@@ -1,22 +1,13 @@
-#include "app/screens.h"
-
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <memory>
-#include <ostream>
 #include <string>
 
+#include "app/screen_rows.h"
 #include "engine/layout.h"
 #include "engine/node.h"
 #include "platform/log.h"
-
-namespace eng {
-// Rows print as their screen and file in test listings.
-void PrintTo(const ScreenInfo& row, std::ostream* out) {
-    *out << row.screen << " " << row.layout;
-}
-}  // namespace eng
 
 namespace {
 

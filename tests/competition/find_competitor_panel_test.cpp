@@ -9,6 +9,8 @@
 #include "../menus/home_world.h"
 #include "competition/topic_in_list.h"
 #include "engine/button.h"
+#include "engine/comfort.h"
+#include "engine/image.h"
 #include "engine/screen_layout.h"
 #include "menus/main_menu_controller.h"
 #include "menus/transistion.h"
@@ -189,6 +191,33 @@ TEST(FindCompetitorPanel, NothingOpenToPlayStaysOnTheHomeScreen) {
         EXPECT_EQ(UIMenuController::instance->stateMenu, UIMenuController::STATE_MENU::Menu);
         EXPECT_TRUE(MainMenuController::IsInteractive());
     }
+}
+
+TEST(FindCompetitorPanel, WithReducedMotionTheRouletteLandsOnTheDrawAtOnce) {
+    Search w;
+    w.Home();
+    eng::Comfort::SetReducedMotion(true);
+    w.Tap("startBtn");
+    // The avatar does not flicker: it stays the placeholder until the opponent is settled.
+    w.Run(1.0);
+    const auto* avatar = w.Find("competitorAvatar")->GetComponent<eng::Image>();
+    const eng::SpritePtr before = avatar->sprite;
+    w.Run(0.5);
+    EXPECT_EQ(avatar->sprite, before);
+    // The backdrop, the flicker's time and the steps before the roulette, then one tick of it
+    // (its rounds alone take seconds).
+    double waited = 1.5;
+    while (!w.Panel().isRandomCoverDone && waited < 10.0) {
+        w.Run(0.02);
+        waited += 0.02;
+    }
+    eng::Comfort::SetReducedMotion(false);
+    EXPECT_LT(waited, 3.6);
+    const TopicSelection& s = w.Panel().selection;
+    EXPECT_EQ(s.countRandomTopic, 0) << "no rounds of the roulette";
+    EXPECT_EQ(s.listTopicsUnlock[s.topicPlay].require_topic, TopicSelection::kFirstMatchTopic);
+    EXPECT_EQ(w.Statuses()[s.topicPlay], STATUS_TOPIC::random_on);
+    w.SearchToTheEnd(/*tapStart=*/false);
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "competition/counting.h"
 #include "competition/score_controller.h"
 #include "competition/win_rate_controller.h"
+#include "engine/comfort.h"
 #include "engine/sprite_renderer.h"
 #include "engine/text.h"
 #include "match/game_controller.h"
@@ -118,6 +119,26 @@ TEST_F(Show, DeclaresTheWinnerOnceAndAnnouncesIt) {
     // The score panels left the screen; the bullets of the last half are gone.
     EXPECT_FALSE(show->playerScore->activeSelf());
     EXPECT_TRUE(show->bulletFly.empty());
+}
+
+TEST_F(Show, WithReducedMotionTheVerdictComesAtOnceWithTheFinalScores) {
+    eng::Comfort::SetReducedMotion(true);
+    MatchHooks::Get().startGrading();
+    world.engine.RunFor(2.0 / 60.0);
+    eng::Comfort::SetReducedMotion(false);
+    const bool won = score->playerScore >= score->competitorScore;
+    EXPECT_EQ(world.prefs.GetInt(GameManager::WIN_COUNT, 0), won ? 11 : 10);
+    EXPECT_EQ(world.prefs.GetInt("COMPLETE_XXX_MATCHES", 0), 1);
+    for (auto [text, total] : {std::pair{score->playerScoreText, score->playerScore},
+                               std::pair{score->competitorScoreText, score->competitorScore}}) {
+        EXPECT_FLOAT_EQ(text->recentNumber, total);
+        EXPECT_FALSE(text->isStart) << "no count-up";
+        EXPECT_TRUE(text->node()->activeInHierarchy());
+    }
+    EXPECT_TRUE(show->bulletFly.empty());
+    // Nothing of the show is left to run: the verdict is booked once.
+    world.engine.RunFor(20.0);
+    EXPECT_EQ(world.prefs.GetInt("COMPLETE_XXX_MATCHES", 0), 1);
 }
 
 }  // namespace

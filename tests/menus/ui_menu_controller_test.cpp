@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/comfort.h"
 #include "home_world.h"
 #include "menus/panel_inset_layout.h"
 #include "menus/setting_controller.h"
@@ -176,6 +177,41 @@ TEST(SettingController, StoredSwitchesReadOnTheNextVisit) {
     EXPECT_EQ(w.Text("musicSwitcher"), "OFF");
     EXPECT_EQ(w.Text("soundSwitcher"), "ON");
     EXPECT_EQ(w.Text("vibrationSwitcher"), "OFF");
+}
+
+TEST(SettingController, ComfortSwitchesStoredAndHandedToTheEngine) {
+    HomeWorld w;
+    w.Home();
+    w.Tap("settingsButton");
+    w.Run(0.5);
+    struct Step {
+        const char* knob;
+        const char* key;
+        int stored;
+        const char* label;
+        bool larger, still;  // what the engine holds afterwards
+    };
+    for (const Step& s :
+         {Step{"largerTextSwitcher", "LARGER_TEXT", 1, "ON", true, false},
+          Step{"reducedMotionSwitcher", "REDUCED_MOTION", 1, "ON", true, true},
+          Step{"largerTextSwitcher", "LARGER_TEXT", 0, "OFF", false, true},
+          Step{"reducedMotionSwitcher", "REDUCED_MOTION", 0, "OFF", false, false}}) {
+        SCOPED_TRACE(s.knob);
+        EXPECT_EQ(w.Text(s.knob), s.stored ? "OFF" : "ON") << "before the tap";
+        w.Tap(s.knob);
+        w.Run(0.35);
+        EXPECT_EQ(w.fake.preferences.GetInt(s.key, -1), s.stored);
+        EXPECT_EQ(w.Text(s.knob), s.label);
+        EXPECT_EQ(eng::Comfort::largerText(), s.larger);
+        EXPECT_EQ(eng::Comfort::reducedMotion(), s.still);
+    }
+    // The next start hands the stored switches to the engine before any screen shows.
+    w.fake.preferences.SetBool("REDUCED_MOTION", true);
+    SettingController::ApplyComfort(&w.fake.preferences);
+    EXPECT_TRUE(eng::Comfort::reducedMotion());
+    EXPECT_FALSE(eng::Comfort::largerText());
+    SettingController::ApplyComfort(nullptr);
+    EXPECT_FALSE(eng::Comfort::reducedMotion());
 }
 
 }  // namespace

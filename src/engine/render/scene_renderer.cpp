@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/comfort.h"
 #include "engine/image.h"
 #include "engine/node.h"
 #include "engine/particle_effect.h"
@@ -71,6 +72,7 @@ void SceneRenderer::Render(std::span<Node* const> roots) {
 const std::vector<Quad>& SceneRenderer::Collect(std::span<Node* const> roots) {
     list_.Build(roots);
     quads_.clear();
+    overflows_.clear();
     for (const DrawItem& d : list_.items()) {
         if (d.color.a <= 0.0f) continue;
         switch (d.kind) {
@@ -224,17 +226,24 @@ void SceneRenderer::EmitText(const DrawItem& d) {
     const Color c = d.color;
     const SDL_Color colour = ToSdl(c);
     const int wrap = text->wrap() ? std::max(1, plat::ClampToInt<int>(rect.w * scale)) : 0;
-    int size = text->fontSize();
+    // Larger text grows every label; best fit then keeps it in its box, shrinking it back at
+    // most to the size the layout asked for (or to the label's own smallest size).
+    const int asked = text->fontSize();
+    const bool fit = text->bestFit() || Comfort::largerText();
+    const int smallest = text->bestFit() ? std::min(asked, text->bestFitMinSize()) : asked;
+    int size = std::max(1, plat::RoundToInt<int>(asked * Comfort::textScale()));
     TextRasterizer::Image img = texts_.Get(text->text(), plat::RoundToInt<int>(size * scale),
                                            text->bold(), colour, wrap, line_align, text->font());
-    // Best fit: smaller sizes until the text fits its rect.
-    while (text->bestFit() && img.texture && size > text->bestFitMinSize() &&
-           (img.height > rect.h * scale + 0.5f || img.width > rect.w * scale + 0.5f)) {
-        size = std::max(text->bestFitMinSize(), size - 2);
+    const auto overflows = [&] {
+        return img.height > rect.h * scale + 0.5f || img.width > rect.w * scale + 0.5f;
+    };
+    while (fit && img.texture && size > smallest && overflows()) {
+        size = std::max(smallest, size - 2);
         img = texts_.Get(text->text(), plat::RoundToInt<int>(size * scale), text->bold(), colour,
                          wrap, line_align, text->font());
     }
     if (!img.texture) return;
+    if (overflows()) overflows_.push_back({d.node, img.width / scale, img.height / scale, rect});
     const float w = img.width / scale, h = img.height / scale;
     const float x = column == 0   ? rect.x
                     : column == 1 ? rect.x + (rect.w - w) * 0.5f

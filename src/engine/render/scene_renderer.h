@@ -32,6 +32,13 @@ class SceneRenderer {
     RenderOutput& output() { return output_; }
     const MaskCompositor& masks() const { return masks_; }
     const TextRasterizer& texts() const { return texts_; }
+    // A label of the last frame whose text, after best fit, is larger than its rect.
+    struct TextOverflow {
+        const Node* node = nullptr;
+        float width = 0.0f, height = 0.0f;  // of the drawn text, in the label's units
+        RectF rect;
+    };
+    const std::vector<TextOverflow>& textOverflows() const { return overflows_; }
     Color background{0.08f, 0.06f, 0.1f, 1.0f};
 
   private:
@@ -49,6 +56,7 @@ class SceneRenderer {
     Painter painter_;
     DrawList list_;
     std::vector<Quad> quads_;
+    std::vector<TextOverflow> overflows_;
     std::vector<MaskCompositor::Source> sources_;
 };
 
