@@ -74,6 +74,8 @@ constexpr float kMakeupBarHiddenY = -320.0f;
 constexpr float kSheetShownY = 125.0f;
 constexpr float kSheetHiddenY = -130.0f;
 constexpr float kBackdropWithList = -100.0f;
+// The submit confirmation's confirm button beside its cancel (layout units).
+constexpr float kConfirmSubmitX = 120.0f;
 // Fixed ticks per second of the waiting countdown.
 constexpr int kTicksPerSecond = 50;
 
@@ -523,7 +525,15 @@ void UIController::PrepareForSubmit() {
         return;
     }
     ShowPanel(Widget("confirmSubmitPanel"));
-    Widget("btnCloseSubmit")->SetActive(TutorialDone());
+    // The first match cannot call its submit off: no close, no cancel, the confirm alone.
+    const bool canCancel = TutorialDone();
+    for (const char* name : {"btnCloseSubmit", "btnCancelSubmit"}) {
+        if (eng::Node* button = Widget(name)) button->SetActive(canCancel);
+    }
+    if (eng::Node* confirm = Widget("btnConfirmSubmit")) {
+        confirm->SetAnchoredPosition(
+            {canCancel ? kConfirmSubmitX : 0.0f, confirm->anchoredPosition().y});
+    }
     eng::Node* submit = Widget("submitButton");
     eng::NodeRef ref = submit->Ref();
     submit->RunTween(eng::tween::ScaleTo(0.0f, 0.2f).OnDone([ref] {
