@@ -23,6 +23,7 @@
 #include "match/type_index.h"
 #include "platform/analytics.h"
 #include "platform/clock.h"
+#include "platform/counting_analytics.h"
 #include "platform/desktop/desktop_files.h"
 #include "platform/log.h"
 #include "platform/preferences.h"
@@ -39,17 +40,6 @@ namespace fs = std::filesystem;
 // The Evening Gala with the gem prize row (50 % base, +15 % per loss): sure wins and open
 // matches mixed, as a seasoned player meets them.
 constexpr int kTask = 22;
-
-// Analytics that count the events and keep nothing.
-class CountingAnalytics : public plat::Analytics {
-  public:
-    void LogEvent(const std::string&, const std::vector<plat::AnalyticsParam>&) override {
-        ++events;
-    }
-    void SetUserId(const std::string&) override {}
-    void SetUserProperty(const std::string&, const std::string&) override {}
-    long long events = 0;
-};
 
 // The long-lived state of a run: content read once, as the home screen leaves it for a match.
 struct Game {
@@ -88,7 +78,7 @@ struct Game {
 
     // Preferences in memory: the storage of a real device is not what is measured.
     plat::FakePreferences prefs;
-    CountingAnalytics analytics;
+    plat::CountingAnalytics analytics;
     plat::VirtualClock clock{1767225600.0};
     eng::Random random;
     std::unique_ptr<plat::DesktopFiles> files;

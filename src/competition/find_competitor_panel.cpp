@@ -79,24 +79,7 @@ void FindCompetitorPanel::Awake() {
 }
 
 void FindCompetitorPanel::GetListTopic() {
-    TopicSelectionInput input;
-    auto* remote = RemoteConfigController::instance;
-    auto* loader = LoadDataController::instance;
-    plat::Preferences* prefs = services_.preferences;
-    if (remote) {
-        input.topics = &remote->topicData.topics;
-        input.groupLevelTopic = &remote->groupLevelTopic;
-        input.country = remote->country;
-        input.isSubSolution = remote->isSubSolution;
-    }
-    if (loader) {
-        input.tasks = &loader->taskData.tasks;
-        input.topicData = &loader->topicData;
-    }
-    if (prefs) {
-        input.trophies = prefs->GetInt(GameManager::WIN_COUNT, 0);
-        input.fullVersion = prefs->GetBool(pref::kFullVersion, false);
-    }
+    const TopicSelectionInput input = TopicSelectionInput::FromGame(services_.preferences);
     eng::Random& random = services_.random ? *services_.random : eng::Random::Default();
     selection.GetListTopic(input, random);
 }

@@ -4,8 +4,32 @@
 
 #include "engine/random.h"
 #include "platform/log.h"
+#include "platform/preferences.h"
+#include "state/game_manager.h"
+#include "state/keys.h"
+#include "state/load_data_controller.h"
+#include "state/remote_config_controller.h"
 
 namespace glim {
+
+TopicSelectionInput TopicSelectionInput::FromGame(const plat::Preferences* prefs) {
+    TopicSelectionInput input;
+    if (auto* remote = RemoteConfigController::instance) {
+        input.topics = &remote->topicData.topics;
+        input.groupLevelTopic = &remote->groupLevelTopic;
+        input.country = remote->country;
+        input.isSubSolution = remote->isSubSolution;
+    }
+    if (auto* loader = LoadDataController::instance) {
+        input.tasks = &loader->taskData.tasks;
+        input.topicData = &loader->topicData;
+    }
+    if (prefs) {
+        input.trophies = prefs->GetInt(GameManager::WIN_COUNT, 0);
+        input.fullVersion = prefs->GetBool(pref::kFullVersion, false);
+    }
+    return input;
+}
 
 namespace {
 

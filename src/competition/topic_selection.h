@@ -15,6 +15,9 @@
 namespace eng {
 class Random;
 }
+namespace plat {
+class Preferences;
+}
 
 namespace glim {
 
@@ -38,6 +41,9 @@ struct TopicSelectionInput {
     bool isSubSolution = false;
     int trophies = 0;          // "WIN_COUNTED"
     bool fullVersion = false;  // "FULL_VERSION"
+
+    // The content and the player's state as the game holds them now.
+    static TopicSelectionInput FromGame(const plat::Preferences* prefs);
 };
 
 // What a tile shows for a status.

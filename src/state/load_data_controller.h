@@ -101,6 +101,10 @@ class LoadDataController {
     // The server address of a picture: the name without its last ".bytes".
     std::string ServerPictureUrl(const std::string& dataFile) const;
 
+    // Normal topics are played from built-in content only: drops the tasks of a topic that is
+    // not built in (a step of the start-up load).
+    void RemoveTasksWithoutBuiltinTopic();
+
   private:
     // The start-up load, step by step: topic list, task catalogue, then the lookups.
     void RunStartUpLoad(std::function<void()> done);
@@ -114,7 +118,6 @@ class LoadDataController {
                             std::function<Record&()> record, std::function<void()> next);
     // The price rules in force: remote ratios and free-item price, a running sale-off.
     PriceRules CurrentPriceRules() const;
-    void RemoveTasksWithoutBuiltinTopic();
     void SetStartButton(bool interactable);
 
     std::optional<std::string> ReadCachedText(const std::string& name) const;

@@ -1,0 +1,31 @@
+#pragma once
+// A whole simulation as the command line asks for it: players of one policy or of each, their
+// seasons, the report files.
+#include <cstdint>
+#include <filesystem>
+#include <iosfwd>
+#include <string>
+
+namespace sim {
+
+struct RunOptions {
+    int players = 100;
+    int days = 30;
+    // A policy's name, or "all" for the same number of players of each.
+    std::string policy = "all";
+    uint64_t seed = 1;
+    // A remote-configuration document (key -> value) laid over the built-in defaults; empty for
+    // the built-in tuning.
+    std::filesystem::path remote;
+    std::filesystem::path out = "sim-out";
+    // Draws the charts with gnuplot when it is installed.
+    bool charts = true;
+};
+
+// Plays and writes the report; the progress bar goes to `progress`. Returns the exit status.
+int Run(const RunOptions& options, std::ostream& progress);
+
+// The seed of one player: the same for the same run seed, policy and player, whatever else runs.
+uint64_t PlayerSeed(uint64_t seed, size_t policy, int player);
+
+}  // namespace sim
