@@ -183,7 +183,8 @@ void ScoreController::GradingModel() {
     competitorScore = std::trunc(competitorScore);
     if (playerScore == competitorScore) {
         eng::Random& random = services_.random ? *services_.random : eng::Random::Default();
-        playerScore += static_cast<float>(random.Range(keys::kTieBonusMin, keys::kTieBonusMax + 1));
+        tieBonus_ = static_cast<float>(random.Range(keys::kTieBonusMin, keys::kTieBonusMax + 1));
+        playerScore += tieBonus_;
     }
 
     plat::Preferences& prefs = *services_.preferences;

@@ -45,6 +45,8 @@ class ScoreController : public eng::Component {
     // The two totals of the submit; runs once per match (a second call changes nothing).
     void GradingModel();
     bool graded() const { return graded_; }
+    // The points a tie gave the player (0 when the totals differed).
+    float tieBonus() const { return tieBonus_; }
     // Makes `scoreText` count from what it shows to `score`.
     static void StartCounting(Counting* scoreText, float score);
 
@@ -61,6 +63,7 @@ class ScoreController : public eng::Component {
 
     Services services_;
     bool graded_ = false;
+    float tieBonus_ = 0.0f;
 };
 
 }  // namespace glim

@@ -5,6 +5,7 @@
 #include <chrono>
 #include <cstdio>
 
+#include "competition/lookbook.h"
 #include "competition/score_controller.h"
 #include "engine/animator.h"
 #include "engine/canvas.h"
@@ -374,6 +375,8 @@ void GameController::Winner(bool isPlayer) {
     if (verdictBooked_) return;
     verdictBooked_ = true;
     plat::Preferences& prefs = *services_.preferences;
+    // The trophy, the counters and the look go into the store together.
+    plat::WriteScope verdict(prefs);
     const bool event = IsEventMatch();
     MatchSfx(SoundController::move_model);
     ItemController* items = ItemController::instance;
@@ -425,6 +428,13 @@ void GameController::Winner(bool isPlayer) {
     }
     // Completed, won and the winning streak, once per verdict.
     DailyMissionCounters::MatchFinished(prefs, isPlayer);
+    const double now = services_.clock ? services_.clock->UtcNow() : 0.0;
+    if (std::optional<LookbookEntry> look = Lookbook::OfThisMatch(now)) {
+        look->won = isPlayer;
+        Lookbook(prefs).Add(*look);
+    } else {
+        plat::Log().info("The look of this match is not kept: it was not graded");
+    }
 }
 
 // ---- the scene -------------------------------------------------------------------------------
