@@ -674,6 +674,8 @@ def write_ui(builtin, server, pool=None, catalogues=None, event_catalogues=None)
     match_ui.write(rb)
     import verdict_ui
     verdict_ui.write(rb)
+    import lookbook_ui
+    lookbook_ui.write(rb)
     write_services_art(rb)
     import daily
     daily.write_daily_ui(rb)

@@ -6,9 +6,11 @@
 #include "app/demo_screen.h"
 #include "competition/find_competitor_panel.h"
 #include "competition/grading_score_anim.h"
+#include "competition/lookbook_panel.h"
 #include "competition/popup_change_topic.h"
 #include "competition/popup_gift_box.h"
 #include "competition/popup_result.h"
+#include "competition/popup_why.h"
 #include "competition/topic_in_list.h"
 #include "engine/screen_layout.h"
 #include "events/event_icon.h"
@@ -123,6 +125,10 @@ inline constexpr std::array kScreens{
     eng::ScreenOf<glim::ItemElementSaleOff>("ItemElementSaleOff"),
     eng::ScreenOf<glim::GradingScoreAnim>("GradingScoreAnim"),
     eng::ScreenOf<glim::PopupResult>("PopupResult"),
+    eng::ScreenOf<glim::PopupWhy>("PopupWhy"),
+    eng::ScreenOf<glim::WhyRow>("WhyRow"),
+    eng::ScreenOf<glim::LookbookPanel>("LookbookPanel"),
+    eng::ScreenOf<glim::LookCell>("LookCell"),
     eng::ScreenOf<glim::PopupGiftBox>("PopupGiftBox"),
 };
 

@@ -5,12 +5,14 @@
 #include "competition/score_controller.h"
 #include "platform/log.h"
 #include "platform/preferences.h"
+#include "state/game_manager.h"
 #include "state/load_data_controller.h"
 #include "state/records/record_json.h"
 
 namespace glim {
 
-GLIM_JSON_RECORD(LookbookEntry, time, topic, topicName, task, won, event, breakdown)
+GLIM_JSON_RECORD(LookbookEntry, time, topic, topicName, task, won, event, playerName,
+                 competitorName, breakdown)
 
 bool LookbookFilter::Accepts(const LookbookEntry& entry) const {
     if (topic != 0 && entry.topic != topic) return false;
@@ -78,6 +80,11 @@ std::optional<LookbookEntry> Lookbook::OfThisMatch(double now) {
     entry.topicName = data->topic.locale.en.empty() ? data->topic.name : data->topic.locale.en;
     entry.task = data->task.id;
     entry.event = data->isEventMode;
+    if (const GameManager* game = GameManager::instance) {
+        entry.playerName = game->playerName;
+        entry.competitorName = game->competitorName;
+    }
+    if (entry.competitorName.empty()) entry.competitorName = kOpponent;
     entry.breakdown = ScoreBreakdown::Read(*score);
     entry.won = entry.breakdown.PlayerWon();
     return entry;

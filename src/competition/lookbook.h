@@ -25,6 +25,8 @@ struct LookbookEntry {
     int task = 0;
     bool won = false;
     bool event = false;
+    std::string playerName;
+    std::string competitorName;
     ScoreBreakdown breakdown;
     bool operator==(const LookbookEntry&) const = default;
 };
@@ -56,6 +58,8 @@ class Lookbook {
     // The look of the match just graded (the scorekeeper, the loaded task and topic, the
     // clock), or nothing when there is no graded match.
     static std::optional<LookbookEntry> OfThisMatch(double now);
+    // The name the breakdown gives a rival the search left unnamed.
+    static constexpr const char* kOpponent = "Opponent";
 
   private:
     plat::Preferences& preferences_;

@@ -5,8 +5,11 @@
 
 #include "competition/arrow_result.h"
 #include "competition/competition_keys.h"
+#include "competition/lookbook.h"
 #include "competition/parabola_controller.h"
 #include "competition/popup_gift_box.h"
+#include "competition/popup_why.h"
+#include "competition/score_breakdown.h"
 #include "competition/score_controller.h"
 #include "competition/sfx.h"
 #include "competition/trophy_anim.h"
@@ -113,6 +116,24 @@ void PopupResult::Awake() {
     announcement->SetAnchors({0.0f, 0.0f}, {1.0f, 1.0f});
     announcement->SetSizeDelta({0.0f, 0.0f});
     roadMapReward = announcement->AddComponent<RoadMapRewardPopup>(services_);
+    eng::Node* why = root->CreateUIChild("whyScreen");
+    why->SetAnchors({0.0f, 0.0f}, {1.0f, 1.0f});
+    why->SetSizeDelta({0.0f, 0.0f});
+    popupWhy = why->AddComponent<PopupWhy>(services_);
+    subs_ += eng::OnClick(Part("btnWhy"), [this] { OnClickWhy(); });
+}
+
+void PopupResult::OnClickWhy() {
+    const ScoreController* score = ScoreController::instance;
+    if (score == nullptr || !score->graded()) {
+        plat::Log().warn("No breakdown: the match was not graded");
+        return;
+    }
+    PlaySfx(SoundController::sfx_tap);
+    const GameManager* game = GameManager::instance;
+    const std::string rival = game ? game->competitorName : std::string();
+    popupWhy->Show(ScoreBreakdown::Read(*score), game ? game->playerName : std::string(),
+                   rival.empty() ? std::string(Lookbook::kOpponent) : rival);
 }
 
 bool PopupResult::EventMatch() const {

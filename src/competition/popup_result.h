@@ -31,6 +31,7 @@ class ArrowResult;
 class PopupGiftBox;
 class TrophyAnim;
 class ParabolaController;
+class PopupWhy;
 class RoadMapRewardPopup;
 
 class PopupResult : public eng::Component {
@@ -74,7 +75,8 @@ class PopupResult : public eng::Component {
                                        "txtCashBar",
                                        "txtGemBar",
                                        "cashBarIcon",
-                                       "gemBarIcon"};
+                                       "gemBarIcon",
+                                       "btnWhy"};
     // Seconds between two steps of the prize count, and its steps.
     static constexpr float kCountStepSeconds = 0.05f;
     static constexpr int kCountSteps = 20;
@@ -99,6 +101,8 @@ class PopupResult : public eng::Component {
     TrophyAnim* trophy = nullptr;
     // The announcement of the roadmap level a win reached.
     RoadMapRewardPopup* roadMapReward = nullptr;
+    // The breakdown of the verdict ("Why?").
+    PopupWhy* popupWhy = nullptr;
     // The prize and its booking.
     std::optional<ResultReward> reward;
 
@@ -116,6 +120,8 @@ class PopupResult : public eng::Component {
     void HidePopup();
     void IncreasePercentGift();
     void PlayParticleGlow();
+    // Opens the breakdown of the verdict over the result.
+    void OnClickWhy();
     void HideParticleGlow();
 
     // ---- for the gift box ----------------------------------------------------------------

@@ -24,7 +24,7 @@ bool BreakdownLine::Shown() const {
            competitor.points != 0.0f;
 }
 
-std::string ScoreText(float value) {
+std::string PointsText(float value) {
     const float tenths = std::round(value * 10.0f) / 10.0f;
     char text[32];
     if (tenths == std::trunc(tenths)) {

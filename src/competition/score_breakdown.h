@@ -72,6 +72,6 @@ std::vector<std::string> LovedStyles(const ItemData& catalogue, const std::vecto
                                      size_t count = 3);
 
 // "12.5" for 12.5, "60" for 60: at most one decimal, none when whole.
-std::string ScoreText(float value);
+std::string PointsText(float value);
 
 }  // namespace glim

@@ -63,6 +63,11 @@ struct HomeHooks {
     std::function<void()> setDotRoadmap;
     std::function<void()> showDailySpin;
     std::function<void()> showProfile;
+    std::function<void()> showLookbook;
+    // The sharing of what the screen shows (a look of the lookbook): the share sheet, and a
+    // photo saved to the gallery.
+    std::function<void()> shareLook;
+    std::function<void()> takePhoto;
 
     // The one set of slots of the running game.
     static HomeHooks& Get() {

@@ -1,5 +1,6 @@
 #include "menus/home_parts.h"
 
+#include "competition/lookbook_panel.h"
 #include "engine/node.h"
 #include "events/event_menu_controller.h"
 #include "menus/feature_tut.h"
@@ -42,6 +43,10 @@ const std::vector<HomePart>& HomeParts() {
         {"profileScreen",
          [](eng::Node* holder, LongLivedObjects& objects) {
              holder->AddComponent<PlayerInfoController>(objects.services());
+         }},
+        {"lookbookScreen",
+         [](eng::Node* holder, LongLivedObjects& objects) {
+             holder->AddComponent<LookbookPanel>(objects.services());
          }},
         // The hints point over the daily and event panels.
         {"tutorialMainMenuScreen",

@@ -100,6 +100,8 @@ void MainMenuController::BindButtons() {
                           [&hooks] { Reach(hooks.showRoadmap, "the roadmap"); });
     subs_ += eng::OnClick(eng::FindNamed(root, "playerAvatarImage"),
                           [&hooks] { Reach(hooks.showProfile, "the profile"); });
+    subs_ += eng::OnClick(eng::FindNamed(root, "lookbookButton"),
+                          [&hooks] { Reach(hooks.showLookbook, "the lookbook"); });
     subs_ += eng::OnClick(starterPackIcon, [&hooks] {
         Reach(hooks.showStarterPack, "the starter pack", std::string("click_home"));
     });

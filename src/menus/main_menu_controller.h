@@ -41,6 +41,7 @@ class MainMenuController : public eng::Component, public IStartButton {
                                           "eventModeButton",
                                           "starterPackIcon",
                                           "dailyMissionButton",
+                                          "lookbookButton",
                                           "playerAvatarImage",
                                           "playerNameText",
                                           "settingsButton",

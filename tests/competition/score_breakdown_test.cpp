@@ -173,7 +173,7 @@ TEST(BreakdownHint, TheCataloguesHeaviestStylesByName) {
 TEST(BreakdownText, ScoresShowAtMostOneDecimal) {
     const std::pair<float, const char*> cases[] = {{60.0f, "60"}, {12.5f, "12.5"}, {0.0f, "0"},
                                                    {3.04f, "3"},  {1.25f, "1.3"},  {-2.5f, "-2.5"}};
-    for (const auto& [value, text] : cases) EXPECT_EQ(ScoreText(value), text) << value;
+    for (const auto& [value, text] : cases) EXPECT_EQ(PointsText(value), text) << value;
 }
 
 }  // namespace
