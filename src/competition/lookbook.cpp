@@ -1,12 +1,12 @@
 #include "competition/lookbook.h"
 
-#include <nlohmann/json.hpp>
-
 #include "competition/score_controller.h"
+#include "platform/json_reading.h"
 #include "platform/log.h"
 #include "platform/preferences.h"
 #include "state/game_manager.h"
 #include "state/load_data_controller.h"
+#include "state/records/parse_json.h"
 #include "state/records/record_json.h"
 
 namespace glim {
@@ -22,7 +22,7 @@ bool LookbookFilter::Accepts(const LookbookEntry& entry) const {
 }
 
 std::optional<int64_t> Lookbook::Add(const LookbookEntry& entry) {
-    const std::string body = nlohmann::json(entry).dump();
+    const std::string body = ToJsonText(entry);
     plat::WriteScope together(preferences_);
     const std::optional<int64_t> id = preferences_.AddRecord(kTable, body);
     if (!id) {
@@ -40,18 +40,13 @@ std::vector<LookbookEntry> Lookbook::Entries(const LookbookFilter& filter) const
     std::vector<LookbookEntry> out;
     int unreadable = 0;
     for (const plat::SideRecord& record : preferences_.Records(kTable, kKeep)) {
-        const nlohmann::json j = nlohmann::json::parse(record.body, nullptr, false);
-        if (!j.is_object()) {
+        const std::optional<nlohmann::json> doc = plat::ParseJson(record.body);
+        if (!doc || !doc->is_object()) {
             ++unreadable;
             continue;
         }
         LookbookEntry entry;
-        try {
-            entry = j.get<LookbookEntry>();
-        } catch (const nlohmann::json::exception&) {
-            ++unreadable;
-            continue;
-        }
+        from_json(*doc, entry);
         entry.id = record.id;
         if (filter.Accepts(entry)) out.push_back(std::move(entry));
     }

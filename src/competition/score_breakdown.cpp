@@ -93,19 +93,23 @@ std::vector<std::string> LovedStyles(const ItemData& catalogue, const std::vecto
 
 namespace {
 
-BreakdownPiece Piece(const Item* item, float emptyBase, const std::map<int, float>& points,
-                     int type) {
+// A side's piece in a category. Without a known item the base is what the points were made of
+// (the empty category's base when they are 0), so base x factor x 20 still gives the points.
+BreakdownPiece Piece(const Item* item, float emptyBase, float factor,
+                     const std::map<int, float>& points, int type) {
     BreakdownPiece piece;
+    auto it = points.find(type);
+    piece.points = it == points.end() ? 0.0f : it->second;
     if (item != nullptr) {
         piece.item = item->id;
         piece.thumb = item->thumb_bottom;
         piece.in_local = item->in_local;
         piece.base = ScoreController::BaseScore(*item);
+    } else if (piece.points != 0.0f && factor != 0.0f) {
+        piece.base = piece.points / (factor * ScoreController::kPointsPerScore);
     } else {
         piece.base = emptyBase;
     }
-    auto it = points.find(type);
-    piece.points = it == points.end() ? 0.0f : it->second;
     return piece;
 }
 
@@ -131,10 +135,10 @@ ScoreBreakdown ScoreBreakdown::Read(const ScoreController& score) {
         line.factor = factor ? *factor : 0.0f;
         auto empty = score.defaultScore.find(types.id);
         const float emptyBase = empty == score.defaultScore.end() ? 0.0f : empty->second;
-        line.player = Piece(items ? items->SelectedItem(types.id) : nullptr, emptyBase,
+        line.player = Piece(items ? items->SelectedItem(types.id) : nullptr, emptyBase, line.factor,
                             score.playerItemScore, types.id);
         line.competitor = Piece(competitor ? competitor->Worn(types.id) : nullptr, emptyBase,
-                                score.competitorItemScore, types.id);
+                                line.factor, score.competitorItemScore, types.id);
         out.playerSum += line.player.points;
         out.competitorSum += line.competitor.points;
         out.lines.push_back(std::move(line));
