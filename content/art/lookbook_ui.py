@@ -34,18 +34,24 @@ def why_button():
     return U.doc(w, h, body, defs)
 
 
-def why_card():
-    """The breakdown's card: a lilac head band over a soft pink sheet."""
-    w, h = 700, 1180
-    defs = U.vgrad("wc", "#fff7fb", "#fce4ec") + U.vgrad("wh", "#b388ff", "#7e57c2")
+def album_card(w, h, head1, head2, band, edge, dashed, stars):
+    """A card with a coloured head band over a soft sheet and an inner edge (solid or stitched)."""
+    defs = U.vgrad("ac", "#fff7fb", "#fce4ec") + U.vgrad("ah", head1, head2)
     body = ('<rect x="6" y="14" width="%d" height="%d" rx="44" fill="#00000030"/>'
-            '<rect x="6" y="6" width="%d" height="%d" rx="44" fill="url(#wc)" stroke="#ffffff" stroke-width="8"/>'
-            '<path d="M10,150 L10,50 Q10,10 50,10 L%s,10 Q%s,10 %s,50 L%s,150 Z" fill="url(#wh)"/>'
-            '<rect x="18" y="18" width="%d" height="%d" rx="38" fill="none" stroke="#e1bee7" stroke-width="4"/>' % (
-                w - 12, h - 20, w - 12, h - 20, f(w - 50), f(w - 10), f(w - 10), f(w - 10), w - 36, h - 44))
-    for k, (x, y, r) in enumerate(((0.07, 0.05, 16), (0.93, 0.06, 14), (0.16, 0.1, 9), (0.85, 0.11, 9))):
+            '<rect x="6" y="6" width="%d" height="%d" rx="44" fill="url(#ac)" stroke="#ffffff" stroke-width="8"/>'
+            '<path d="M10,%d L10,50 Q10,10 50,10 L%s,10 Q%s,10 %s,50 L%s,%d Z" fill="url(#ah)"/>'
+            '<rect x="20" y="20" width="%d" height="%d" rx="36" fill="none" stroke="%s" stroke-width="4"%s/>' % (
+                w - 12, h - 20, w - 12, h - 20, band, f(w - 50), f(w - 10), f(w - 10), f(w - 10), band,
+                w - 40, h - 46, edge, ' stroke-dasharray="14 10"' if dashed else ""))
+    for k, (x, y, r) in enumerate(stars):
         body += U.star(w * x, h * y, r, "#fff59d" if k % 2 == 0 else "#ffffff")
     return U.doc(w, h, body, defs)
+
+
+def why_card():
+    """The breakdown's card: a lilac head band."""
+    return album_card(700, 1180, "#b388ff", LILAC, 150, "#e1bee7", False,
+                      ((0.07, 0.05, 16), (0.93, 0.06, 14), (0.16, 0.1, 9), (0.85, 0.11, 9)))
 
 
 def why_row(fill="#ffffff", border="#f8bbd0"):
@@ -71,18 +77,9 @@ def decided_star():
 
 
 def panel_bg():
-    """The lookbook's full panel: a cream page with a spine and stitched edge, like an album."""
-    w, h = 720, 1240
-    defs = U.vgrad("lp", "#fffaf3", "#ffeef5") + U.vgrad("lh", "#f48fb1", PINK)
-    body = ('<rect x="6" y="14" width="%d" height="%d" rx="44" fill="#00000030"/>'
-            '<rect x="6" y="6" width="%d" height="%d" rx="44" fill="url(#lp)" stroke="#ffffff" stroke-width="8"/>'
-            '<path d="M10,170 L10,50 Q10,10 50,10 L%s,10 Q%s,10 %s,50 L%s,170 Z" fill="url(#lh)"/>'
-            '<rect x="22" y="22" width="%d" height="%d" rx="36" fill="none" stroke="#f8bbd0" stroke-width="4" '
-            'stroke-dasharray="14 10"/>' % (
-                w - 12, h - 20, w - 12, h - 20, f(w - 50), f(w - 10), f(w - 10), f(w - 10), w - 44, h - 48))
-    for k, (x, y, r) in enumerate(((0.06, 0.04, 16), (0.94, 0.05, 14), (0.2, 0.09, 8), (0.8, 0.1, 8))):
-        body += U.star(w * x, h * y, r, "#fff59d" if k % 2 == 0 else "#ffffff")
-    return U.doc(w, h, body, defs)
+    """The lookbook's page: a pink head band and a stitched edge, like an album."""
+    return album_card(720, 1240, "#f48fb1", PINK, 170, "#f8bbd0", True,
+                      ((0.06, 0.04, 16), (0.94, 0.05, 14), (0.2, 0.09, 8), (0.8, 0.1, 8)))
 
 
 def look_card(won):

@@ -33,23 +33,6 @@ void SetSprite(eng::Node* node, const char* path) {
         image->sprite = eng::SpriteCache::Default().Get(path);
 }
 
-// The home screen's popup animation with its sounds, or the bare animation without it.
-void Open(eng::Node* panel, eng::Node* content) {
-    if (auto* ui = UIMenuController::instance) {
-        ui->ShowPanel(panel);
-    } else {
-        eng::ShowPanel(panel, content);
-    }
-}
-
-void Close(eng::Node* panel, eng::Node* content) {
-    if (auto* ui = UIMenuController::instance) {
-        ui->ClosePanel(panel);
-    } else {
-        eng::ClosePanel(panel, {}, content);
-    }
-}
-
 // Shows a side's first pieces on the nodes `prefix`0, `prefix`1, ... under `holder`.
 void ShowPieces(eng::Node* holder, const char* prefix, const ScoreBreakdown& breakdown, bool player,
                 size_t count) {
@@ -133,12 +116,12 @@ bool LookbookPanel::IsOpen() const {
 void LookbookPanel::Show() {
     filter_ = {};
     detail_->SetActive(false);
-    Open(panel_, eng::FindNamed(node(), "lookbookContent"));
+    UIMenuController::OpenPopup(panel_);
     Refresh();
 }
 
 void LookbookPanel::ClosePanel() {
-    if (IsOpen()) Close(panel_, eng::FindNamed(node(), "lookbookContent"));
+    if (IsOpen()) UIMenuController::ClosePopup(panel_);
 }
 
 void LookbookPanel::NextTopic() {
@@ -228,12 +211,12 @@ void LookbookPanel::OpenLook(int index) {
     SetSprite(hers, look.won ? kCardLost : kCardWon);
     ShowPieces(mine, "playerPiece", look.breakdown, true, kDetailPieces);
     ShowPieces(hers, "competitorPiece", look.breakdown, false, kDetailPieces);
-    Open(detail_, eng::FindNamed(root, "lookDetailContent"));
+    UIMenuController::OpenPopup(detail_);
 }
 
 void LookbookPanel::CloseLook() {
     open_ = -1;
-    if (detail_->activeSelf()) Close(detail_, eng::FindNamed(node(), "lookDetailContent"));
+    if (detail_->activeSelf()) UIMenuController::ClosePopup(detail_);
 }
 
 void LookbookPanel::ShowWhy() {

@@ -89,6 +89,22 @@ void UIMenuController::ClosePanel(eng::Node* panel) {
     eng::ClosePanel(panel);
 }
 
+void UIMenuController::OpenPopup(eng::Node* panel) {
+    if (instance != nullptr) {
+        instance->ShowPanel(panel);
+    } else {
+        eng::ShowPanel(panel);
+    }
+}
+
+void UIMenuController::ClosePopup(eng::Node* panel) {
+    if (instance != nullptr) {
+        instance->ClosePanel(panel);
+    } else {
+        eng::ClosePanel(panel);
+    }
+}
+
 void UIMenuController::ShowShopPanel(int actionSource) {
     HomeHooks& hooks = HomeHooks::Get();
     if (!hooks.showShop) {

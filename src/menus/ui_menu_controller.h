@@ -53,6 +53,10 @@ class UIMenuController : public eng::Component {
     // selection) and the close sound.
     void ShowPanel(eng::Node* panel);
     void ClosePanel(eng::Node* panel);
+    // The same through the live home screen, or the bare animation without it (a panel
+    // made outside the home scene).
+    static void OpenPopup(eng::Node* panel);
+    static void ClosePopup(eng::Node* panel);
 
     void ShowShopPanel(int actionSource);
     void CloseShopPanel();

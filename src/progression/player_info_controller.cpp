@@ -37,23 +37,6 @@ std::string Trimmed(const std::string& text) {
     return text.substr(first, text.find_last_not_of(kSpace) - first + 1);
 }
 
-// The home screen's popup animation with its sounds, or the bare animation without it.
-void OpenPopup(eng::Node* panel) {
-    if (auto* ui = UIMenuController::instance) {
-        ui->ShowPanel(panel);
-    } else {
-        eng::ShowPanel(panel);
-    }
-}
-
-void ClosePopup(eng::Node* panel) {
-    if (auto* ui = UIMenuController::instance) {
-        ui->ClosePanel(panel);
-    } else {
-        eng::ClosePanel(panel);
-    }
-}
-
 }  // namespace
 
 PlayerInfoController::~PlayerInfoController() {
@@ -111,7 +94,7 @@ bool PlayerInfoController::IsOpen() const {
 }
 
 void PlayerInfoController::Show() {
-    OpenPopup(panel_);
+    UIMenuController::OpenPopup(panel_);
     Refresh();
     if (GameManager* gm = GameManager::instance) {
         avatarChanged_ = gm->onPlayerAvatarChanged.Connect([this](const Picture& picture) {
@@ -154,19 +137,19 @@ void PlayerInfoController::ChangePlayerName(const std::string& text) {
     } else {
         // The notice takes the back key until it is closed.
         buttonBack->SetEnabled(false);
-        OpenPopup(invalidNamePopup);
+        UIMenuController::OpenPopup(invalidNamePopup);
     }
     nameInputField->SetText(gm->playerName);
 }
 
 void PlayerInfoController::CloseInvalidName() {
-    ClosePopup(invalidNamePopup);
+    UIMenuController::ClosePopup(invalidNamePopup);
     buttonBack->SetEnabled(true);
 }
 
 void PlayerInfoController::ClosePanel() {
     if (!IsOpen()) return;
-    ClosePopup(panel_);
+    UIMenuController::ClosePopup(panel_);
     daily_calls::CheckShowInterstitial("Settings", InterstitialPlacementName::ProfileClose);
     if (objWeb != nullptr) {
         objWeb->Destroy();
