@@ -226,6 +226,94 @@ TEST_F(GameplayTest, TooLittleMoneyOpensTheStoreAndEnoughBuysFromThePopup) {
     EXPECT_EQ(shop, std::vector<int>{UIController::kBuyItemGem});
 }
 
+TEST_F(GameplayTest, TheMakeupBuyPopupSellsForCashOrGemsAndReportsAsItsListDoes) {
+    PriceEverything(0);
+    std::vector<int> freeCash, shop;
+    MatchHooks::Get().showFreeCash = [&](int source) { freeCash.push_back(source); };
+    MatchHooks::Get().showShop = [&](int placement) { shop.push_back(placement); };
+    world.remote->enable_rent_item_by_reward = 1;
+    world.remote->sendAttributionEvent = true;
+    Open();
+    world.Tap("makeupButton");
+    world.Pass(0.7);
+    ASSERT_EQ(ui().state_gameplay, STATE_GAMEPLAY::Makeup);
+    std::vector<Item>& list = *items().ItemsOf(items().typeID);
+    ASSERT_GE(list.size(), 2u);
+    list[0].price = 300, list[0].price_unit = "1";
+    list[1].price = 20, list[1].price_unit = "2";
+    const int cashId = list[0].id, gemId = list[1].id;
+    items().OSAMakeUp->RetrieveDataAndUpdate();
+    world.Pass(0.3);
+    auto attributed = [this](int id) {
+        int n = 0;
+        for (const auto& e : world.attribution.events) {
+            for (const auto& [name, value] : e.partner_params)
+                n += name == "item" && value == std::to_string(id) ? 1 : 0;
+        }
+        return n;
+    };
+    auto logged = [this](const std::string& name) {
+        return std::count_if(world.analytics.events.begin(), world.analytics.events.end(),
+                             [&](const auto& e) { return e.name == name; });
+    };
+
+    struct Case {
+        const char* name;
+        int cell;
+        bool cash;
+        int balance;
+        bool bought;
+    };
+    const Case cases[] = {
+        {"too little cash: the free-cash popup", 0, true, 100, false},
+        {"enough cash", 0, true, 1000, true},
+        {"too few gems: the shop on its item placement", 1, false, 5, false},
+        {"enough gems", 1, false, 50, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const int id = c.cash ? cashId : gemId;
+        c.cash ? world.game->softCurrencyChanged(c.balance)
+               : world.game->hardCurrencyChanged(c.balance);
+        if (!world.Shown("popupAds")) {
+            world.Tap("makeupList/Content/item" + std::to_string(c.cell));
+            world.Pass(0.6);
+        }
+        ASSERT_TRUE(world.Shown("popupAds"));
+        // Tried on, the submit locked until it is paid.
+        EXPECT_EQ(items().idItemSelected.at(items().typeID), id);
+        EXPECT_TRUE(ui().Widget("lockMark")->activeSelf());
+        EXPECT_EQ(world.Shown("objItemSoft"), c.cash);
+        EXPECT_EQ(world.Shown("objItemHard"), !c.cash);
+        if (c.cash) {
+            EXPECT_EQ(world.TextOf("hireText"), "Use For 12 Hours");
+            EXPECT_EQ(world.TextOf("priceBuyText"), "300");
+            EXPECT_TRUE(world.Shown("buttonHire"));
+            EXPECT_FLOAT_EQ(world.Find("buttonBuy")->anchoredPosition().x, 110.0f);
+        } else {
+            EXPECT_EQ(world.TextOf("priceBuyTextHard"), "20");
+        }
+        world.Tap(c.cash ? "buttonBuy" : "buttonBuyHard");
+        // A bought makeup is put on again half a second later.
+        world.Pass(0.6);
+        const std::vector<int> owned = world.prefs.GetIntList("ITEM_BOUGHT");
+        EXPECT_EQ(std::count(owned.begin(), owned.end(), id), c.bought ? 1 : 0);
+        EXPECT_EQ(world.Shown("popupAds"), !c.bought);
+        // Only a gem purchase is logged to analytics; either is sent to attribution.
+        EXPECT_EQ(attributed(id), c.bought ? 1 : 0);
+        if (!c.bought) {
+            EXPECT_EQ(world.game->currentItemID, std::to_string(id));
+        }
+    }
+    EXPECT_EQ(freeCash, std::vector<int>{0});
+    EXPECT_EQ(shop, std::vector<int>{UIController::kBuyItemGem});
+    EXPECT_EQ(world.prefs.GetInt("SOFT_CURRENCY_VALUE"), 700);
+    EXPECT_EQ(world.prefs.GetInt("HARD_CURRENCY_VALUE"), 30);
+    EXPECT_EQ(logged("normal_buy_item_cash"), 0);
+    EXPECT_EQ(logged("normal_buy_item_gem"), 1);
+    EXPECT_FALSE(ui().Widget("lockMark")->activeSelf());
+}
+
 TEST_F(GameplayTest, TheBackKeyLeavesMakeupOrAsksToLeaveOnlyAfterTheTutorial) {
     Open();
     Back();
