@@ -4,11 +4,18 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
+#include <cstdlib>
+#include <string>
+#include <vector>
 
 #include "competition/score_controller.h"
 #include "competition/verdict_hooks.h"
 #include "engine/button.h"
+#include "engine/golden_picture.h"
 #include "engine/image.h"
+#include "engine/render/headless_output.h"
+#include "engine/render/scene_renderer.h"
 #include "engine/scroll_list.h"
 #include "match/game_controller.h"
 #include "match/item_controller.h"
@@ -45,6 +52,26 @@ struct GameplayTest : ::testing::Test {
         world.Pass(2.6);
         world.Tap("btnCloseTask");
         world.Pass(0.3);
+    }
+    // The first cells of the list: 0 owned, 1 for sale in cash, 2 for sale in gems, 3 hired
+    // (2 h 5 min left), 4 VIP; the last one is the placeholder.
+    void ShowEveryCellState() {
+        Open();
+        std::vector<Item>& list = *items().ItemsOf(items().typeID);
+        ASSERT_GE(list.size(), 5u);
+        world.remote->isSubSolution = true;
+        list[0].price = 0;
+        list[1].price = 120, list[1].price_unit = "1";
+        list[2].price = 9, list[2].price_unit = "2";
+        list[3].price = -1;
+        list[4].vip = 1, list[4].price = 50;
+        for (size_t i = 0; i < 5; ++i) list[i].vip = i == 4 ? 1 : 0;
+        GameController::instance->saveHireID = {list[3].id};
+        GameController::instance->saveHireTime = {GameController::ConvertDateToString(
+            GameController::instance->LocalNow() + std::chrono::seconds((2 * 60 + 5) * 60 + 30))};
+        GameController::instance->saveOldPrice = {80};
+        ui().dressList()->RetrieveDataAndUpdate();
+        world.Pass(0.1);
     }
     UIController& ui() { return *UIController::instance; }
     // The dress-up tab of a category position, or null.
@@ -339,23 +366,7 @@ TEST_F(GameplayTest, TheBackKeyLeavesMakeupOrAsksToLeaveOnlyAfterTheTutorial) {
 }
 
 TEST_F(GameplayTest, EachCellShowsTheStateOfItsItem) {
-    Open();
-    std::vector<Item>& list = *items().ItemsOf(items().typeID);
-    ASSERT_GE(list.size(), 5u);
-    world.remote->isSubSolution = true;
-    // 0 owned, 1 for sale in cash, 2 for sale in gems, 3 hired, 4 VIP, last the placeholder.
-    list[0].price = 0;
-    list[1].price = 120, list[1].price_unit = "1";
-    list[2].price = 9, list[2].price_unit = "2";
-    list[3].price = -1;
-    list[4].vip = 1, list[4].price = 50;
-    for (size_t i = 0; i < 5; ++i) list[i].vip = i == 4 ? 1 : 0;
-    GameController::instance->saveHireID = {list[3].id};
-    GameController::instance->saveHireTime = {GameController::ConvertDateToString(
-        GameController::instance->LocalNow() + std::chrono::seconds((2 * 60 + 5) * 60 + 30))};
-    GameController::instance->saveOldPrice = {80};
-    ui().dressList()->RetrieveDataAndUpdate();
-    world.Pass(0.1);
+    ShowEveryCellState();
     struct Case {
         int cell;
         std::vector<std::string> shown;
@@ -523,6 +534,87 @@ TEST_F(GameplayTest, TheResultEndsOnTheBottomButtons) {
     world.Tap("btnCamera");
     EXPECT_EQ(shares, 1);
     EXPECT_EQ(photos, 1);
+}
+
+// Grey levels of a frame (ITU-R BT.601 luma), as a player who tells no colours apart sees it.
+struct GreyFrame {
+    int w = 0, h = 0;
+    std::vector<uint8_t> grey;
+    uint8_t At(int x, int y) const { return grey[static_cast<size_t>(y * w + x)]; }
+};
+
+GreyFrame Greyscale(const eng::test::Pixels& rgba) {
+    GreyFrame f{rgba.surface->w, rgba.surface->h, {}};
+    f.grey.resize(static_cast<size_t>(f.w * f.h));
+    for (int y = 0; y < f.h; ++y) {
+        for (int x = 0; x < f.w; ++x) {
+            const SDL_Color c = rgba.At(x, y);
+            f.grey[static_cast<size_t>(y * f.w + x)] =
+                static_cast<uint8_t>((299 * c.r + 587 * c.g + 114 * c.b) / 1000);
+        }
+    }
+    return f;
+}
+
+// Pixels of two equal-sized screen rects whose grey levels differ plainly.
+int GreyDifference(const GreyFrame& f, const eng::RectF& a, const eng::RectF& b) {
+    int differ = 0;
+    const int w = static_cast<int>(std::min(a.w, b.w)), h = static_cast<int>(std::min(a.h, b.h));
+    for (int y = 0; y < h; ++y) {
+        for (int x = 0; x < w; ++x) {
+            const int ga = f.At(static_cast<int>(a.x) + x, static_cast<int>(a.y) + y);
+            const int gb = f.At(static_cast<int>(b.x) + x, static_cast<int>(b.y) + y);
+            differ += std::abs(ga - gb) > 48;
+        }
+    }
+    return differ;
+}
+
+TEST_F(GameplayTest, CellStatesTellApartInGreyWithoutTheirColours) {
+    ShowEveryCellState();
+    auto* scroll = world.Find("itemList")->GetComponent<eng::ScrollList>();
+    // The item pictures differ from cell to cell: hidden, only the marks of the states are left.
+    // GLIMMORA_SHOT_DIR keeps the shots to look at.
+    const char* keep = std::getenv("GLIMMORA_SHOT_DIR");
+    auto shotOfTheCells = [&](const char* file) {
+        for (int i : scroll->VisibleIndices()) {
+            if (eng::Node* thumb = scroll->CellAt(i)->Find("thumbnail")) thumb->SetActive(false);
+        }
+        eng::HeadlessOutput output(750, 1334);
+        eng::SceneRenderer renderer(output);
+        const auto roots = world.engine.Roots();
+        renderer.Render(roots);
+        const std::string shot =
+            keep ? std::string(keep) + "/" + file : (world.dir / file).string();
+        EXPECT_TRUE(output.SavePng(shot));
+        eng::test::Pixels pixels;
+        EXPECT_TRUE(eng::test::Load(shot, pixels));
+        return Greyscale(pixels);
+    };
+    const GreyFrame top = shotOfTheCells("cells.png");
+    const int cellArea = static_cast<int>(scroll->cellSize.x * scroll->cellSize.y);
+    struct State {
+        const char* what;
+        int cell;
+    };
+    const State states[] = {{"owned", 0}, {"for sale", 1}, {"hired", 3}, {"VIP", 4}};
+    for (const State& a : states) {
+        for (const State& b : states) {
+            if (a.cell >= b.cell) continue;
+            const int differ = GreyDifference(top, scroll->CellAt(a.cell)->ScreenRect(),
+                                              scroll->CellAt(b.cell)->ScreenRect());
+            EXPECT_GT(differ, cellArea / 50) << a.what << " and " << b.what << " look alike";
+        }
+    }
+    // The locked placeholder against the cell before it.
+    scroll->JumpTo(scroll->count() - 1, 1.0f);
+    world.Pass(0.1);
+    const GreyFrame end = shotOfTheCells("cells_end.png");
+    const int last = scroll->count() - 1;
+    EXPECT_GT(GreyDifference(end, scroll->CellAt(last)->ScreenRect(),
+                             scroll->CellAt(last - 1)->ScreenRect()),
+              cellArea / 50)
+        << "locked looks like the cell before it";
 }
 
 }  // namespace
