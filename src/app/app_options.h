@@ -18,8 +18,11 @@ struct AppOptions {
     bool verbose = false;
     bool report_usage = false;  // print startup time and peak memory on exit
     std::optional<int> task;    // start straight into this task's match
-    int width = 420;            // window size in points
-    int height = 747;
+    // Window size in points; without them the window opens at the size it was last closed at.
+    std::optional<int> width;
+    std::optional<int> height;
+    // The canvas (750 x 1334) shown at this scale, for small screens; wins over the sizes.
+    std::optional<float> scale;
 };
 
 }  // namespace app

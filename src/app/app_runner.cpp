@@ -8,6 +8,7 @@
 #include <fstream>
 #include <iostream>
 
+#include "app/window_size.h"
 #include "app/wiring.h"
 #include "engine/engine.h"
 #include "engine/headless/engine_script_host.h"
@@ -90,8 +91,11 @@ int RunHeadless(const AppOptions& options, UsageReport& usage) {
 int RunWindow(const AppOptions& options, UsageReport& usage) {
     Services services = MakeServices(options);
     eng::Engine engine;
-    eng::WindowOutput output("Glimmora", options.width, options.height);
+    const WindowSize size = StartWindowSize(options, services.preferences.get());
+    eng::WindowOutput output("Glimmora", size.width, size.height);
     if (!output.Ok()) return 1;
+    // The windowed size, kept when the player closes the game (full screen keeps the last one).
+    WindowSize windowed = size;
     SDL_StartTextInput();
     eng::SceneRenderer renderer(output);
     RegisterScenes(engine, services);
@@ -121,11 +125,23 @@ int RunWindow(const AppOptions& options, UsageReport& usage) {
                     if (e.motion.state & SDL_BUTTON_LMASK)
                         input.PointerMove(at(e.motion.x, e.motion.y));
                     break;
+                case SDL_MOUSEWHEEL: {
+                    int x = 0, y = 0;
+                    SDL_GetMouseState(&x, &y);
+                    const float notches = e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED
+                                              ? -static_cast<float>(e.wheel.y)
+                                              : static_cast<float>(e.wheel.y);
+                    input.Wheel(at(static_cast<float>(x), static_cast<float>(y)), notches);
+                    break;
+                }
                 case SDL_KEYDOWN:
                     if (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK)
                         input.PressBack();
                     if (e.key.keysym.sym == SDLK_BACKSPACE) input.KeyBackspace();
-                    if (e.key.keysym.sym == SDLK_RETURN) input.KeyReturn();
+                    if (e.key.keysym.sym == SDLK_RETURN || e.key.keysym.sym == SDLK_KP_ENTER)
+                        input.KeyReturn();
+                    if (e.key.keysym.sym == SDLK_F11 && e.key.repeat == 0)
+                        output.ToggleFullscreen();
                     break;
                 case SDL_TEXTINPUT:
                     input.TextInput(e.text.text);
@@ -140,6 +156,10 @@ int RunWindow(const AppOptions& options, UsageReport& usage) {
                     // A minimised window is the desktop's way of going to the background.
                     if (e.window.event == SDL_WINDOWEVENT_MINIMIZED) ApplicationPaused(true);
                     if (e.window.event == SDL_WINDOWEVENT_RESTORED) ApplicationPaused(false);
+                    if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED && !output.IsFullscreen()) {
+                        const SDL_Point s = output.Size();
+                        windowed = {s.x, s.y};
+                    }
                     break;
                 default:
                     break;
@@ -160,6 +180,7 @@ int RunWindow(const AppOptions& options, UsageReport& usage) {
         if (spent < 1.0 / 60.0) SDL_Delay(static_cast<Uint32>((1.0 / 60.0 - spent) * 1000.0));
     }
     SDL_StopTextInput();
+    RememberWindowSize(services.preferences.get(), windowed);
     ShutdownServices(services);
     return 0;
 }

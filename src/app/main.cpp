@@ -32,6 +32,9 @@ int main(int argc, char** argv) {
         ->check(CLI::Range(150, 8192));
     cli.add_option("--height", options.height, "Window height in points")
         ->check(CLI::Range(150, 8192));
+    cli.add_option("--scale", options.scale,
+                   "Show the 750 x 1334 canvas at this scale (0.2 to 2), for small screens")
+        ->check(CLI::Range(0.2, 2.0));
 
     // Inspection commands over a data directory: what the game logged and scheduled.
     cli.fallthrough();

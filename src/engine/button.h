@@ -13,6 +13,8 @@ class Button : public Component, public PointerHandler {
     Signal<> onClick;
     // Scale the button to this while pressed (1 = no feedback).
     float pressedScale = 1.0f;
+    // Its screen's or popup's main button: the Enter key taps it while a tap could reach it.
+    bool mainButton = false;
 
     std::string Describe() const override { return interactable ? "Button" : "Button off"; }
     // Button flag and the CanvasGroups above it.

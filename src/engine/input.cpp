@@ -254,6 +254,36 @@ void Input::KeyReturn() {
     if (InputField* f = focusedField()) {
         focusNode_ = NodeRef();
         f->EndEdit();
+        return;
+    }
+    if (Node* main = ReachableMainButton()) Tap(main->ScreenCentre());
+}
+
+namespace {
+void CollectMainButtons(Node* node, std::vector<Node*>& out) {
+    if (!node->activeSelf() || node->destroyed()) return;
+    if (const auto* b = node->GetComponent<Button>(); b && b->enabled() && b->mainButton)
+        out.push_back(node);
+    for (const auto& child : node->children()) CollectMainButtons(child.get(), out);
+}
+}  // namespace
+
+Node* Input::ReachableMainButton() const {
+    std::vector<Node*> mains;
+    for (Node* root : engine_.Roots())
+        if (root) CollectMainButtons(root, mains);
+    // Later in the tree is drawn over earlier when two could be reached.
+    for (auto it = mains.rbegin(); it != mains.rend(); ++it) {
+        const auto* b = (*it)->GetComponent<Button>();
+        if (b->IsInteractable() && Probe(*it).ok) return *it;
+    }
+    return nullptr;
+}
+
+void Input::Wheel(Vec2 screen, float notches) {
+    if (touchBlocked_ || notches == 0.0f) return;
+    for (Node* n = Raycast(screen); n != nullptr; n = n->parent()) {
+        if (PointerHandler* h = HandlerOn(n, true, nullptr); h && h->OnScroll(notches)) return;
     }
 }
 

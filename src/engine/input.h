@@ -35,6 +35,8 @@ class Input {
     void PointerUp(Vec2 screen, int pointerId = 0);
     // Press and release at once.
     void Tap(Vec2 screen);
+    // The mouse wheel at a screen point: the innermost list under it that can scroll takes it.
+    void Wheel(Vec2 screen, float notches);
     bool pointerDown() const { return pressed_; }
     // Where the pointer was last pressed or moved to (screen points).
     Vec2 pointerPosition() const { return lastAt_; }
@@ -57,7 +59,11 @@ class Input {
     // Keyboard text for the focused input field.
     void TextInput(const std::string& utf8);
     void KeyBackspace();
+    // Ends editing of the focused field; without one, taps the main button a tap can reach
+    // (the open popup's: the buttons under its backdrop are covered).
     void KeyReturn();
+    // That button, or nullptr.
+    Node* ReachableMainButton() const;
     InputField* focusedField() const;
     void Focus(InputField* field);
 

@@ -144,6 +144,7 @@ void ReadButton(Node* node, const json& f, const LayoutContext&) {
     auto* c = node->AddComponent<Button>();
     ReadField(f, "interactable", &c->interactable);
     ReadField(f, "pressedScale", &c->pressedScale);
+    ReadField(f, "main", &c->mainButton);
 }
 
 void ReadCanvasGroup(Node* node, const json& f, const LayoutContext&) {

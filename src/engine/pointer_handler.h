@@ -27,6 +27,9 @@ class PointerHandler {
     virtual bool WantsClick() const { return true; }
     // Whether clicks reach it now (buttons: interactable and no group forbids it).
     virtual bool IsInteractable() const { return true; }
+    // The mouse wheel turned over it by `notches` (positive: away from the player, so up).
+    // False when it has nothing to scroll: the wheel then goes to the handler above.
+    virtual bool OnScroll(float /*notches*/) { return false; }
 };
 
 }  // namespace eng

@@ -253,6 +253,16 @@ void ScrollList::OnPointerDown(const PointerEvent&) {
     animating_ = false;
 }
 
+bool ScrollList::OnScroll(float notches) {
+    if (!draggable || MaxOffset() <= 0.0f) return false;
+    velocity_ = 0.0f;
+    animating_ = false;
+    const float line =
+        direction == Direction::Vertical ? cellSize.y + spacing.y : cellSize.x + spacing.x;
+    SetOffset(offset_ - notches * line);
+    return true;
+}
+
 void ScrollList::OnBeginDrag(const PointerEvent&) {
     if (!draggable) return;
     dragging_ = true;

@@ -78,6 +78,8 @@ class ScrollList : public Component, public PointerHandler {
     void OnDrag(const PointerEvent&) override;
     void OnEndDrag(const PointerEvent&) override;
     void OnPointerDown(const PointerEvent&) override;
+    // One notch scrolls one line of cells; up goes back towards the start.
+    bool OnScroll(float notches) override;
 
   private:
     struct Cell {

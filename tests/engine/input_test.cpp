@@ -195,5 +195,85 @@ TEST(HitTesting, BackKeyReachesActiveOwnersAndTypingEndsInTheField) {
     EXPECT_EQ(ended, "Zoë A");
 }
 
+TEST(HitTesting, TheWheelScrollsTheListUnderThePointerALineANotch) {
+    Screenful s;
+    Node* list = s.canvas->CreateUIChild("list");
+    list->SetAnchoredPosition({0, 300});
+    list->SetSizeDelta({300, 400});
+    list->AddComponent<Image>();
+    auto* scroll = list->AddComponent<ScrollList>();
+    scroll->cellSize = {300, 100};
+    scroll->spacing = {0, 20};
+    scroll->cellFactory = [] {
+        auto cell = std::make_unique<Node>("cell");
+        cell->MakeUI();
+        cell->AddComponent<Image>();
+        cell->AddComponent<Button>();
+        return cell;
+    };
+    scroll->SetCount(30);
+    Input& in = s.engine.input();
+    const Vec2 overCell = scroll->CellAt(1)->ScreenCentre();
+    struct Step {
+        const char* what;
+        Vec2 at;
+        float notches;
+        float offset;  // afterwards
+    };
+    const Step steps[] = {
+        {"down two notches over a cell: two lines", overCell, -2.0f, 240.0f},
+        {"up one", overCell, 1.0f, 120.0f},
+        {"up past the start stops there", overCell, 5.0f, 0.0f},
+        {"over the button beside the list: nothing", s.btn->ScreenCentre(), -1.0f, 0.0f},
+    };
+    for (const Step& step : steps) {
+        in.Wheel(step.at, step.notches);
+        EXPECT_NEAR(scroll->offset(), step.offset, 1e-3) << step.what;
+    }
+    in.SetTouchBlocked(true);
+    in.Wheel(overCell, -1.0f);
+    EXPECT_NEAR(scroll->offset(), 0.0f, 1e-3) << "blocked like a touch";
+    in.SetTouchBlocked(false);
+    scroll->draggable = false;
+    in.Wheel(overCell, -1.0f);
+    EXPECT_NEAR(scroll->offset(), 0.0f, 1e-3) << "a list the player may not move";
+}
+
+TEST(HitTesting, EnterTapsTheMainButtonOfTheOpenPopupOnly) {
+    Screenful s;
+    s.button->mainButton = true;
+    Input& in = s.engine.input();
+    in.KeyReturn();
+    EXPECT_EQ(s.clicks, 1) << "nothing open: the screen's own main button";
+
+    // A popup over the screen: its backdrop covers the screen's button.
+    Node* popup = s.Cover("popup", {750, 1334});
+    Node* ok = popup->CreateUIChild("okButton");
+    ok->SetAnchoredPosition({0, -300});
+    ok->SetSizeDelta({200, 80});
+    ok->AddComponent<Image>();
+    auto* okButton = ok->AddComponent<Button>();
+    int oks = 0;
+    Connection okClicked = okButton->onClick.Connect([&oks] { ++oks; });
+    Node* other = popup->CreateUIChild("closeButton");
+    other->SetAnchoredPosition({300, 600});
+    other->SetSizeDelta({60, 60});
+    other->AddComponent<Image>();
+    other->AddComponent<Button>();
+    in.KeyReturn();
+    EXPECT_EQ(oks, 0) << "a popup without a main button takes no Enter";
+    EXPECT_EQ(s.clicks, 1) << "nor does the covered screen";
+    okButton->mainButton = true;
+    in.KeyReturn();
+    EXPECT_EQ(oks, 1);
+    EXPECT_EQ(s.clicks, 1);
+    okButton->interactable = false;
+    in.KeyReturn();
+    EXPECT_EQ(oks, 1) << "a switched-off main button";
+    popup->SetActive(false);
+    in.KeyReturn();
+    EXPECT_EQ(s.clicks, 2) << "closed: the screen's again";
+}
+
 }  // namespace
 }  // namespace eng

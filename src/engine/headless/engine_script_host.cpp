@@ -42,6 +42,14 @@ void EngineScriptHost::Back() {
     engine_.input().PressBack();
 }
 
+void EngineScriptHost::Enter() {
+    engine_.input().KeyReturn();
+}
+
+void EngineScriptHost::Wheel(Vec2 screen, float notches) {
+    engine_.input().Wheel(screen, notches);
+}
+
 std::string EngineScriptHost::TapProblem(Node* node) {
     const HitProbe probe = engine_.input().Probe(node);
     if (probe.ok) return {};

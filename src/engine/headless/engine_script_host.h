@@ -33,6 +33,8 @@ class EngineScriptHost : public ScriptHost {
     void PointerMove(Vec2 screen) override;
     void PointerUp(Vec2 screen) override;
     void Back() override;
+    void Enter() override;
+    void Wheel(Vec2 screen, float notches) override;
     std::string TapProblem(Node* node) override;
     bool TypeText(Node* node, const std::string& text) override;
     bool ReadText(Node* node, std::string& text) override;

@@ -29,6 +29,9 @@ class ScriptHost {
     virtual void PointerMove(Vec2 screen) = 0;
     virtual void PointerUp(Vec2 screen) = 0;
     virtual void Back() = 0;
+    // The Enter key (the open popup's main button) and the mouse wheel at a screen point.
+    virtual void Enter() {}
+    virtual void Wheel(Vec2 /*screen*/, float /*notches*/) {}
     // Why a press at the centre of the active `node` would not reach it ("not interactable",
     // "covered by Canvas/popup/backdrop", ...), or "" when it would.
     virtual std::string TapProblem(Node* node) = 0;

@@ -98,9 +98,24 @@ bool ScriptRunner::Execute(const ScriptCommand& cmd) {
         Node* node = Find(cmd, a[0]);
         return node && Drag(cmd, node, static_cast<float>(dx), static_cast<float>(dy));
     }
-    if (v == "back") {
-        if (!want(0, 0, "back")) return false;
-        host_.Back();
+    if (v == "back" || v == "enter") {
+        if (!want(0, 0, v == "back" ? "back" : "enter")) return false;
+        if (v == "back") {
+            host_.Back();
+        } else {
+            host_.Enter();
+        }
+        Frames(1);
+        return true;
+    }
+    if (v == "wheel") {
+        if (!want(2, 2, "wheel NODE NOTCHES")) return false;
+        double notches = 0;
+        if (!ParseNumber(a[1], notches) || std::fabs(notches) > 1000)
+            return Fail(cmd, "not a number of notches: " + Quote(a[1]));
+        Node* node = Find(cmd, a[0]);
+        if (!node) return false;
+        host_.Wheel(node->ScreenCentre(), static_cast<float>(notches));
         Frames(1);
         return true;
     }

@@ -54,4 +54,20 @@ void WindowOutput::Present() {
     ++frames_;
 }
 
+void WindowOutput::ToggleFullscreen() {
+    if (!window_) return;
+    if (SDL_SetWindowFullscreen(window_, IsFullscreen() ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP) != 0)
+        plat::Log().warn("window: full screen refused: {}", SDL_GetError());
+}
+
+bool WindowOutput::IsFullscreen() const {
+    return window_ && (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+}
+
+SDL_Point WindowOutput::Size() const {
+    SDL_Point size{0, 0};
+    if (window_) SDL_GetWindowSize(window_, &size.x, &size.y);
+    return size;
+}
+
 }  // namespace eng

@@ -17,6 +17,11 @@ class WindowOutput : public RenderOutput {
     SDL_FPoint EventToCanvas(float x, float y) const override;
     void Present() override;
     SDL_Window* Window() const { return window_; }
+    // Full screen on the window's display and back (F11).
+    void ToggleFullscreen();
+    bool IsFullscreen() const;
+    // The window's size in points.
+    SDL_Point Size() const;
 
   private:
     bool video_ = false;
