@@ -8,6 +8,7 @@
 #include "engine/particle_effect.h"
 #include "engine/text.h"
 #include "engine/tween.h"
+#include "progression/road_map_bar_prize.h"
 
 namespace glim {
 
@@ -15,7 +16,7 @@ namespace {
 constexpr float kMarkerScale = 0.7f;
 constexpr float kMarkerGrow = 0.4f;
 constexpr double kPopupDelay = 0.3;
-constexpr float kMarkerLift = 44.0f;
+constexpr float kMarkerLift = 20.0f;
 }  // namespace
 
 void TrophyAnim::Awake() {
@@ -72,6 +73,14 @@ void TrophyAnim::Init(int wins, const std::optional<RoadMapPrize>& prize) {
     if (currentPoint && roadMapPrize && roadmapPrizeTemplate) {
         instantiateRoadmap = roadmapPrizeTemplate;
         instantiateRoadmap->SetActive(true);
+        // The home trophy bar's badge (hidden for a prize it has no picture for; the
+        // announcement still comes), inside the marker that grows.
+        if (instantiateRoadmap->ChildCount() > 0) {
+            eng::Node* holder = instantiateRoadmap->Child(0);
+            auto* badge = holder->GetComponent<RoadMapBarPrize>();
+            if (badge == nullptr) badge = holder->AddComponent<RoadMapBarPrize>();
+            badge->Init(*roadMapPrize);
+        }
         // Just above the point, so its number still shows.
         const eng::Vec2 at = currentPoint->CanvasPosition();
         instantiateRoadmap->SetCanvasPosition({at.x, at.y + kMarkerLift});

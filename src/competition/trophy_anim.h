@@ -1,6 +1,6 @@
 #pragma once
 // The trophy strip of the result: ten points around the trophy count, the passed ones green,
-// the current one marked; a roadmap prize at the current level shows as a marker that grows
+// the current one marked; a roadmap prize at the current level shows as its badge that grows
 // when the won trophy arrives.
 #include <functional>
 #include <optional>

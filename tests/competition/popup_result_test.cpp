@@ -264,5 +264,40 @@ TEST(TrophyAnim, TheStripShowsTheTenPointsAroundTheTrophyCount) {
     }
 }
 
+TEST(TrophyAnim, APrizeLevelShowsTheRoadmapBadgeThatGrowsThenAnnounces) {
+    struct Case {
+        const char* banner;
+        bool badge;  // the badge has a picture for it
+    };
+    const Case cases[] = {{"REWARD_GEM_AND_CASH", true}, {"UNLOCK_CITY_NewYork", true},
+                          {"UNLOCK_EVENT_MODE", false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.banner);
+        VerdictWorld v(300.0f, 200.0f);
+        TrophyAnim* strip = v.popup->trophy;
+        RoadMapPrize prize;
+        prize.level = 4;
+        prize.banner_free = c.banner;
+        prize.text_free = "Level four";
+        prize.free = {{"GEM", 3}, {"CASH", 40}};
+        int announced = 0;
+        strip->openRoadmapPrize = [&announced] { ++announced; };
+        strip->Init(4, prize);
+        ASSERT_NE(strip->instantiateRoadmap, nullptr);
+        EXPECT_EQ(strip->instantiateRoadmap->scale().x, 0.0f);
+        EXPECT_EQ(v.Part("roadmapPrizeBadge")->activeSelf(), c.badge);
+        if (c.badge) {
+            EXPECT_EQ(v.Text("prizeTextLabel"), "Level four");
+            EXPECT_EQ(v.Text("prizeTwoCashAmount"), "40");
+        }
+        strip->MoveDestinationDone();
+        v.world.engine.RunFor(0.35);
+        EXPECT_EQ(announced, 0);  // the marker grows first
+        v.world.engine.RunFor(0.5);
+        EXPECT_FLOAT_EQ(strip->instantiateRoadmap->scale().x, 0.7f);
+        EXPECT_EQ(announced, 1);
+    }
+}
+
 }  // namespace
 }  // namespace glim
