@@ -2,6 +2,7 @@
 
 #include "engine/engine.h"
 #include "match/match_scene.h"
+#include "menus/main_menu_scene.h"
 #include "platform/log.h"
 #include "state/load_data_controller.h"
 #include "state/long_lived_objects.h"
@@ -14,7 +15,7 @@ void MatchEntry::Start(eng::Engine& engine, glim::LongLivedObjects& objects, int
     objects.CreateBootObjects();
     if (glim::RemoteConfigController::instance)
         glim::RemoteConfigController::instance->InitRemoteConfig();
-    objects.CreateMenuObjects({});
+    objects.CreateMenuObjects(glim::SampleAvatars());
     glim::LoadDataController* loader = glim::LoadDataController::instance;
     if (loader == nullptr) return;
     eng::SceneManager* scenes = &engine.scenes();

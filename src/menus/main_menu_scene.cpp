@@ -33,16 +33,6 @@ namespace {
 constexpr int kAvatarCount = 31;
 constexpr const char* kCompetitorNames = "names/competitor_names.json";
 
-std::vector<Picture> SampleAvatars() {
-    std::vector<Picture> avatars;
-    for (int i = 0; i < kAvatarCount; ++i) {
-        char path[64];
-        std::snprintf(path, sizeof path, "builtin/ui/avatars/avatar_%02d.png", i);
-        if (Picture picture = eng::SpriteCache::Default().Get(path)) avatars.push_back(picture);
-    }
-    return avatars;
-}
-
 // The built-in competitor names; an unreadable list leaves the opponent nameless, not the game.
 std::vector<std::string> CompetitorNames(const Services& services) {
     NameList list;
@@ -63,6 +53,16 @@ eng::Node* Holder(eng::Node* parent, const char* name) {
 }
 
 }  // namespace
+
+std::vector<Picture> SampleAvatars() {
+    std::vector<Picture> avatars;
+    for (int i = 0; i < kAvatarCount; ++i) {
+        char path[64];
+        std::snprintf(path, sizeof path, "builtin/ui/avatars/avatar_%02d.png", i);
+        if (Picture picture = eng::SpriteCache::Default().Get(path)) avatars.push_back(picture);
+    }
+    return avatars;
+}
 
 std::unique_ptr<eng::Node> BuildMainMenuScene(LongLivedObjects& objects, bool withFeatures) {
     const Services& services = objects.services();

@@ -34,10 +34,6 @@ void LongLivedObjects::CreateMenuObjects(std::vector<Picture> sampleAvatars) {
         gameManager_ = std::make_unique<GameManager>(services_);
         gameManager_->sampleAvatars = std::move(sampleAvatars);
         gameManager_->Start();
-    } else if (gameManager_->sampleAvatars.empty()) {
-        // A run that began in a match (--task) made the player state without the home
-        // screen's avatars: the first home screen brings them.
-        gameManager_->sampleAvatars = std::move(sampleAvatars);
     }
     if (!loadData_) loadData_ = std::make_unique<LoadDataController>(services_);
 }

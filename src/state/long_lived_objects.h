@@ -32,8 +32,7 @@ class LongLivedObjects {
     // server clock with its first fetch started. Once per run; later calls do nothing.
     void CreateBootObjects();
     // The first main menu's objects: the player state with the avatars the screen supplies
-    // (then its Start), and the content loader. Once per run; later calls only bring the
-    // avatars when the player state was made without any.
+    // (then its Start), and the content loader. Once per run; later calls do nothing.
     void CreateMenuObjects(std::vector<Picture> sampleAvatars);
 
     // The event objects: the topic downloads and the event controller, whose timed checks and
