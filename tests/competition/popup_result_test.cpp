@@ -269,8 +269,8 @@ TEST(TrophyAnim, APrizeLevelShowsTheRoadmapBadgeThatGrowsThenAnnounces) {
         const char* banner;
         bool badge;  // the badge has a picture for it
     };
-    const Case cases[] = {{"REWARD_GEM_AND_CASH", true}, {"UNLOCK_CITY_NewYork", true},
-                          {"UNLOCK_EVENT_MODE", false}};
+    const Case cases[] = {
+        {"REWARD_GEM_AND_CASH", true}, {"UNLOCK_CITY_NewYork", true}, {"UNLOCK_EVENT_MODE", false}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.banner);
         VerdictWorld v(300.0f, 200.0f);
