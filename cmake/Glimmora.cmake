@@ -1,12 +1,24 @@
 # Shared compile settings for every Glimmora target.
 add_library(glimmora_options INTERFACE)
-target_compile_options(glimmora_options INTERFACE -Wall -Wextra -Wpedantic -Wshadow=local -Wno-missing-field-initializers)
+target_compile_options(glimmora_options INTERFACE -Wall -Wextra -Wpedantic -Wno-missing-field-initializers
+  $<$<CXX_COMPILER_ID:GNU>:-Wshadow=local>)
 if(GLIMMORA_WERROR)
   target_compile_options(glimmora_options INTERFACE -Werror)
 endif()
 if(GLIMMORA_SANITIZE)
   target_compile_options(glimmora_options INTERFACE -fsanitize=address,undefined,float-cast-overflow -fno-omit-frame-pointer -fno-sanitize-recover=undefined,float-cast-overflow)
   target_link_options(glimmora_options INTERFACE -fsanitize=address,undefined,float-cast-overflow)
+endif()
+# The fuzzing build: every library carries libFuzzer's coverage hooks; only the harnesses
+# (tests/fuzz) link libFuzzer's main.
+if(GLIMMORA_FUZZ)
+  if(NOT CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
+    message(FATAL_ERROR "GLIMMORA_FUZZ needs clang (libFuzzer); use the fuzz preset")
+  endif()
+  # clang 14 cannot emit the function-type check's prologue for coroutines once coverage is on
+  # ("Cannot represent a difference across sections"): that one check is left out.
+  target_compile_options(glimmora_options INTERFACE -fsanitize=fuzzer-no-link,address,undefined -fno-sanitize=function -fno-omit-frame-pointer -fno-sanitize-recover=all)
+  target_link_options(glimmora_options INTERFACE -fsanitize=address,undefined)
 endif()
 target_compile_definitions(glimmora_options INTERFACE
   GLIMMORA_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
