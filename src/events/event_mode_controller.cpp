@@ -467,8 +467,10 @@ void EventModeController::OnLeaderboardAnswer(int eventID, const plat::HttpRespo
     if (!ParseJson(response.body, answer, what)) return;
     if (answer.success != "success" || !IsSoundLeaderboard(answer.data.leader_boards)) {
         plat::Log().warn(
-            "Leaderboard of event {} refused: success \"{}\", {} players, unequal or empty days",
-            eventID, answer.success, answer.data.leader_boards.size());
+            "Leaderboard of event {} refused: success \"{}\", {} players (at most {}), unequal, "
+            "empty or too many days",
+            eventID, plat::Excerpt(answer.success), answer.data.leader_boards.size(),
+            kMaxLeaderboardPlayers);
         return;
     }
     if (Prefs() != nullptr) {

@@ -5,9 +5,9 @@
 namespace glim {
 
 bool IsSoundLeaderboard(const std::vector<EventUserModel>& players) {
-    if (players.empty()) return false;
+    if (players.empty() || players.size() > kMaxLeaderboardPlayers) return false;
     const size_t days = players.front().scores.size();
-    if (days == 0) return false;
+    if (days == 0 || days > kMaxLeaderboardDays) return false;
     return std::all_of(players.begin(), players.end(),
                        [days](const EventUserModel& p) { return p.scores.size() == days; });
 }

@@ -14,7 +14,13 @@ inline constexpr const char* kPlayerAvatarReference = "blank-picture-holder";
 // Rows a shown leaderboard keeps when the player is among them.
 inline constexpr size_t kShownRows = 100;
 
-// At least one player, and every player with the same, non-zero number of days.
+// The most a served leaderboard may hold (the reference server sends 100 players): a larger
+// one is refused rather than stored and ranked on every opening of the panel.
+inline constexpr size_t kMaxLeaderboardPlayers = 1000;
+inline constexpr size_t kMaxLeaderboardDays = 366;
+
+// Between one and kMaxLeaderboardPlayers players, every one with the same number of days,
+// between one and kMaxLeaderboardDays.
 bool IsSoundLeaderboard(const std::vector<EventUserModel>& players);
 // The player's total on `day`, the day held inside her own days; 0 when she has none.
 int ScoreOnDay(const EventUserModel& player, int day);

@@ -5,9 +5,22 @@
 #include <vector>
 
 #include "engine/sprite.h"
+#include "platform/confined_path.h"
 #include "platform/log.h"
 
 namespace glim {
+
+namespace {
+
+// A picture name comes from server data: one that could leave the cache is refused with one
+// line before any file is looked at or any request made.
+bool Refused(const std::string& dataFile) {
+    if (plat::IsSafeRelativeName(dataFile)) return false;
+    plat::Log().warn("Refused picture name from the server: \"{}\"", plat::Excerpt(dataFile));
+    return true;
+}
+
+}  // namespace
 
 void PictureLoader::LoadBytes(const std::string& dataFile, int inLocal,
                               std::function<void(std::optional<plat::Bytes>)> done) {
@@ -30,6 +43,10 @@ void PictureLoader::LoadBytes(const std::string& dataFile, int inLocal,
 
 void PictureLoader::LoadSprite(const std::string& dataFile, int inLocal,
                                std::function<void(Picture)> callback, float pixelsPerUnit) {
+    if (Refused(dataFile)) {
+        callback(nullptr);
+        return;
+    }
     const bool fromServerOnly = [&] {
         if (services_.files == nullptr) return false;
         if (inLocal == 1) {
@@ -89,10 +106,7 @@ void PictureLoader::LoadItem(const Item& item, std::function<void(Picture, Pictu
 
 void PictureLoader::Download(const std::string& dataFile,
                              std::function<void(std::optional<plat::Bytes>)> done) {
-    // The name comes from server data: it must name a file inside the cache.
-    if (services_.files == nullptr ||
-        !services_.files->PathOf(plat::Files::Area::kData, dataFile)) {
-        plat::Log().warn("Refused picture name from the server: \"{}\"", dataFile);
+    if (services_.files == nullptr || Refused(dataFile)) {
         done(std::nullopt);
         return;
     }
@@ -113,6 +127,10 @@ void PictureLoader::Download(const std::string& dataFile,
 
 void PictureLoader::DownloadAndCache(const std::string& dataFile,
                                      std::function<void(std::optional<plat::Bytes>)> callback) {
+    if (Refused(dataFile)) {
+        callback(std::nullopt);
+        return;
+    }
     Download(dataFile, [this, dataFile, callback](std::optional<plat::Bytes> bytes) {
         if (bytes && !services_.files->WriteBytes(dataFile, *bytes)) {
             plat::Log().warn("Could not cache {}", dataFile);

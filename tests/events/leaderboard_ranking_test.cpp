@@ -78,6 +78,11 @@ TEST(LeaderboardRanking, PlayerRowSoundnessAndRankTexts) {
     auto uneven = Bots(3);
     uneven[2].scores.pop_back();
     EXPECT_FALSE(IsSoundLeaderboard(uneven));
+    EXPECT_TRUE(IsSoundLeaderboard(Bots(kMaxLeaderboardPlayers)));
+    EXPECT_FALSE(IsSoundLeaderboard(Bots(kMaxLeaderboardPlayers + 1)));
+    auto longEvent = Bots(2);
+    for (auto& bot : longEvent) bot.scores.resize(kMaxLeaderboardDays + 1, 1);
+    EXPECT_FALSE(IsSoundLeaderboard(longEvent));
     EXPECT_EQ(ScoreOnDay({"x", "", {}, false}, 3), 0);
 
     const std::pair<int, const char*> texts[] = {{1, "1st"},   {2, "2nd"},    {3, "3rd"},

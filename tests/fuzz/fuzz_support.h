@@ -42,6 +42,14 @@ inline void QuietLog() {
     (void)once;
 }
 
+// The fakes keep every request and event they saw; a harness that keeps its world from input
+// to input clears them, or memory grows with the run.
+template <class Fakes>
+void Forget(Fakes& fake) {
+    fake.http.sent.clear();
+    fake.analytics.events.clear();
+}
+
 // A property of the reader that does not hold: a finding (libFuzzer saves the input).
 [[noreturn]] inline void Finding(const char* what) {
     fprintf(stderr, "finding: %s\n", what);

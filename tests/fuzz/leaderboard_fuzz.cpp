@@ -49,5 +49,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     w->events->GetLeaderboard(1, [](const auto&) {});
     w->fake.http.Drain(1);
     Rankings(*w);
+    fuzz::Forget(w->fake);
+    w->notifications.sent.clear();
     return 0;
 }

@@ -26,5 +26,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     glim::GameManager::ParseLevelUnlock(remote.avatarLevelUnlock);
     glim::DailySpin::ChooseTable(fake->services);
     glim::PopupUpdateRequire::Decide(remote.versionControl, "1.2.3");
+    fuzz::Forget(*fake);
     return 0;
 }

@@ -41,5 +41,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     w->events->StoredEvent(1);
     w->events->Init("fuzz");
     prefs.DeleteAll();
+    fuzz::Forget(w->fake);
+    w->notifications.sent.clear();
     return 0;
 }

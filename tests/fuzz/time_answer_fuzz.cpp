@@ -23,5 +23,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         if (clock.GetCurrentUnixTime() <= 0) fuzz::Finding("a taken time answer before 1970");
         clock.GetCurrentDateTime();
     }
+    fuzz::Forget(*fake);
     return 0;
 }
