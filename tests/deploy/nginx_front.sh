@@ -17,23 +17,45 @@ content=$(cd "$content" && pwd)
 nginx=$(command -v nginx || echo /usr/sbin/nginx)
 [ -x "$nginx" ] || { echo "nginx_front: nginx is not installed (scripts/setup installs nginx-light)"; exit 1; }
 mkdir -p "$FRONT_WORK/tmp"
-: >"$FRONT_WORK/api.log"
 
-"$GLIMMORA_REAL_SERVER" "$@" >"$FRONT_WORK/api.log" 2>&1 &
-api=$!
+# free_port: a port the kernel just handed out and let go (whoever binds it next is tried again
+# when it was taken meanwhile).
+free_port() {
+    python3 -c 'import socket; s=socket.socket(); s.bind(("127.0.0.1", 0)); print(s.getsockname()[1])'
+}
+# listening PORT PID: waits until PORT takes connections; fails once PID has ended.
+listening() {
+    for _ in $(seq 1 100); do
+        python3 -c "import socket; socket.create_connection(('127.0.0.1', $1), 0.2)" 2>/dev/null && return 0
+        kill -0 "$2" 2>/dev/null || return 1
+        sleep 0.05
+    done
+    return 1
+}
+
+api=""
 ngx=""
 trap 'kill $api $ngx 2>/dev/null; wait; exit 0' TERM INT
-api_port=""
-for _ in $(seq 1 100); do
-    api_port=$(sed -n 's#.*glimmora-server on http://127\.0\.0\.1:\([0-9]*\)/.*#\1#p' "$FRONT_WORK/api.log")
-    [ -n "$api_port" ] && break
-    sleep 0.05
-done
-[ -n "$api_port" ] || { echo "nginx_front: the reference server did not start"; cat "$FRONT_WORK/api.log"; kill $api; exit 1; }
-
-# A port the kernel just handed out and let go; nginx binds it at once (tried again if taken).
+# The reference server on a port of its own: the caller's "--port 0" is replaced.
 for _ in 1 2 3 4 5; do
-    port=$(python3 -c 'import socket; s=socket.socket(); s.bind(("127.0.0.1", 0)); print(s.getsockname()[1])')
+    api_port=$(free_port)
+    prev="" n=0
+    for arg in "$@"; do
+        n=$((n + 1))
+        if [ "$prev" = "--port" ]; then arg=$api_port; fi
+        [ $n -eq 1 ] && set --
+        set -- "$@" "$arg"
+        prev=$arg
+    done
+    "$GLIMMORA_REAL_SERVER" "$@" >"$FRONT_WORK/api.log" 2>&1 &
+    api=$!
+    listening "$api_port" $api && break
+    kill $api 2>/dev/null; wait $api 2>/dev/null; api=""
+done
+[ -n "$api" ] || { echo "nginx_front: the reference server did not start"; cat "$FRONT_WORK/api.log"; exit 1; }
+
+for _ in 1 2 3 4 5; do
+    port=$(free_port)
     cat >"$FRONT_WORK/nginx.conf" <<CONF
 daemon off;
 master_process off;
@@ -62,13 +84,7 @@ http {
 CONF
     "$nginx" -p "$FRONT_WORK" -e "$FRONT_WORK/error.log" -c "$FRONT_WORK/nginx.conf" &
     ngx=$!
-    up=""
-    for _ in $(seq 1 100); do
-        python3 -c "import socket; socket.create_connection(('127.0.0.1', $port), 0.2)" 2>/dev/null && { up=1; break; }
-        kill -0 $ngx 2>/dev/null || break
-        sleep 0.05
-    done
-    [ -n "$up" ] && break
+    listening "$port" $ngx && break
     kill $ngx 2>/dev/null; wait $ngx 2>/dev/null; ngx=""
 done
 [ -n "$ngx" ] || { echo "nginx_front: nginx did not start"; cat "$FRONT_WORK/error.log"; kill $api; exit 1; }
