@@ -96,3 +96,11 @@ write("stored_json", "each_kind", CUT.join([
 purchase = json.dumps({"store": "SimStore", "productId": "glimmora.gems.small", "orderId": "GPA.1",
                        "packageName": "com.glimmora.game", "purchaseState": 0, "purchaseTime": 1799020800000})
 write("receipts", "purchase", CUT.join([json.dumps({"Store": "SimStore", "Payload": purchase, "Signature": "AAAA"}), purchase]))
+
+write("data_files", "each_file", CUT.join([
+    json.dumps({"permission": "allowed", "channels": [{"id": "daily", "name": "Daily", "importance": 3, "description": "Rewards"}],
+                "scheduled": [{"id": 1, "title": "Gift", "text": "Your gift box is ready", "fire_time": 1799020800, "channel": "daily"}]}),
+    json.dumps({"time_between_ad": "120", "event_mode_ver3": RECORDS[12][1]}),
+    json.dumps({"answered": True, "personalised_ads": False}),
+    json.dumps([{"order_id": "GPA.1", "product_id": "glimmora.gems.small", "type": "consumable",
+                 "purchase_time_ms": 1799020800000, "state": "completed", "payload": purchase}])]))

@@ -1,8 +1,6 @@
 // A --settings file merged over the built-in settings, then read by everything that takes
 // its addresses and keys from the settings: the network options, the analytics upload, the
 // device, the simulated advert, consent and store services, and every value by its path.
-#include <unistd.h>
-
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
@@ -43,9 +41,9 @@ void ReadAll(const plat::Settings& settings, const nlohmann::json& node, const s
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     fuzz::QuietLog();
+    // A scratch folder where the harness runs (run_fuzzer.sh runs it in its work folder).
     static const fs::path dir = [] {
-        const fs::path d =
-            fs::temp_directory_path() / ("glimmora-fuzz-settings-" + std::to_string(getpid()));
+        const fs::path d = fs::current_path() / "scratch";
         fs::create_directories(d / "data");
         return d;
     }();
