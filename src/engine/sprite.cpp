@@ -5,6 +5,8 @@
 
 #include <algorithm>
 #include <cstring>
+#include <span>
+#include <string>
 
 #include "platform/log.h"
 #include "platform/outside_file.h"
@@ -13,6 +15,47 @@ namespace eng {
 namespace {
 
 uint64_t g_nextSpriteId = 0;
+
+// Pictures come from the content folder and from the game server. Only PNGs are decoded, and
+// only after their header says a size the game can hold: a few bytes of hostile PNG can
+// declare 100,000 x 100,000 pixels, which the decoder would try to allocate.
+constexpr uint32_t kMaxPictureSide = 8192;
+constexpr uint64_t kMaxPicturePixels = 4096u * 4096u;
+
+// Empty when the bytes are a PNG of a size that may be decoded, else why not.
+std::string RefusedPicture(std::span<const uint8_t> bytes) {
+    static constexpr uint8_t kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+    static constexpr uint8_t kHeader[4] = {'I', 'H', 'D', 'R'};
+    if (bytes.size() < 24 || !std::equal(kSignature, kSignature + 8, bytes.begin()) ||
+        !std::equal(kHeader, kHeader + 4, bytes.begin() + 12)) {
+        return "not a PNG";
+    }
+    const auto be32 = [&](size_t at) {
+        return uint32_t{bytes[at]} << 24 | uint32_t{bytes[at + 1]} << 16 |
+               uint32_t{bytes[at + 2]} << 8 | uint32_t{bytes[at + 3]};
+    };
+    const uint32_t w = be32(16), h = be32(20);
+    if (w == 0 || h == 0 || w > kMaxPictureSide || h > kMaxPictureSide ||
+        uint64_t{w} * h > kMaxPicturePixels) {
+        return "a PNG of " + std::to_string(w) + " x " + std::to_string(h) + " pixels (at most " +
+               std::to_string(kMaxPictureSide) + " a side and " +
+               std::to_string(kMaxPicturePixels) + " in all)";
+    }
+    return {};
+}
+
+// The one decoding path: nullptr with the reason in `error` when refused or undecodable.
+SDL_Surface* DecodeSurface(std::span<const uint8_t> bytes, std::string* error) {
+    std::string why = RefusedPicture(bytes);
+    if (!why.empty()) {
+        if (error) *error = std::move(why);
+        return nullptr;
+    }
+    SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
+    SDL_Surface* s = rw ? IMG_Load_RW(rw, 1) : nullptr;
+    if (!s && error) *error = IMG_GetError();
+    return s;
+}
 
 std::shared_ptr<Sprite> FromSurface(SDL_Surface* loaded, Vec2 pivot, float ppu) {
     SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
@@ -60,12 +103,8 @@ std::shared_ptr<Sprite> Sprite::Decode(const std::string& path, Vec2 pivot, floa
     const std::optional<std::vector<uint8_t>> bytes =
         plat::ReadOutsideFile(path, plat::kMaxOutsideFileBytes, error);
     if (!bytes) return nullptr;
-    SDL_RWops* rw = SDL_RWFromConstMem(bytes->data(), static_cast<int>(bytes->size()));
-    SDL_Surface* s = rw ? IMG_Load_RW(rw, 1) : nullptr;
-    if (!s) {
-        if (error) *error = IMG_GetError();
-        return nullptr;
-    }
+    SDL_Surface* s = DecodeSurface(*bytes, error);
+    if (!s) return nullptr;
     auto sp = FromSurface(s, pivot, ppu);
     if (sp) sp->SetName(path);
     return sp;
@@ -76,10 +115,10 @@ std::shared_ptr<Sprite> Sprite::FromMemory(std::span<const uint8_t> bytes, Vec2 
         plat::Log().warn("Picture not decoded: no bytes");
         return nullptr;
     }
-    SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
-    SDL_Surface* s = rw ? IMG_Load_RW(rw, 1) : nullptr;
+    std::string error;
+    SDL_Surface* s = DecodeSurface(bytes, &error);
     if (!s) {
-        plat::Log().warn("Picture not decoded: {}", IMG_GetError());
+        plat::Log().warn("Picture not decoded: {}", error);
         return nullptr;
     }
     return FromSurface(s, pivot, ppu);

@@ -23,7 +23,8 @@ class Sprite {
     Sprite(int width, int height, std::vector<uint8_t> rgba, Vec2 pivot = {0.5f, 0.5f},
            float pixelsPerUnit = 100.0f);
 
-    // Decoded with SDL_image (PNG, JPEG...). nullptr and one log line on failure.
+    // Decoded with SDL_image: PNGs only, at most 8192 pixels a side and 4096 x 4096 in all
+    // (checked in the header before decoding). nullptr and one log line on failure.
     static std::shared_ptr<Sprite> FromFile(const std::string& path, Vec2 pivot = {0.5f, 0.5f},
                                             float pixelsPerUnit = 100.0f);
     // The same without logging; the reason goes to `error`.

@@ -50,6 +50,50 @@ TEST(Sprite, DecodesDownloadedBytesIntoStraightRgba) {
     EXPECT_EQ(capture.Lines().size(), 1u);
 }
 
+// A PNG header declaring `w` x `h` pixels and no picture data.
+std::vector<uint8_t> PngHeader(uint32_t w, uint32_t h) {
+    std::vector<uint8_t> out = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n',
+                                0,    0,   0,   13,  'I',  'H',  'D',  'R'};
+    for (uint32_t v : {w, h}) {
+        for (int shift = 24; shift >= 0; shift -= 8)
+            out.push_back(static_cast<uint8_t>(v >> shift));
+    }
+    out.insert(out.end(), {8, 6, 0, 0, 0, 0, 0, 0, 0});
+    return out;
+}
+
+// Only PNGs whose header gives a size the game can hold reach the decoder.
+TEST(Sprite, PicturesTooLargeOrNotPngAreRefusedBeforeDecoding) {
+    SDL_Surface* bmp = SDL_CreateRGBSurfaceWithFormat(0, 4, 4, 32, SDL_PIXELFORMAT_RGBA32);
+    std::vector<uint8_t> bmpBytes(4096);
+    SDL_RWops* rw = SDL_RWFromMem(bmpBytes.data(), static_cast<int>(bmpBytes.size()));
+    SDL_SaveBMP_RW(bmp, rw, 0);
+    bmpBytes.resize(static_cast<size_t>(SDL_RWtell(rw)));
+    SDL_RWclose(rw);
+    SDL_FreeSurface(bmp);
+    struct Case {
+        const char* name;
+        std::vector<uint8_t> bytes;
+        const char* line;
+    };
+    const Case cases[] = {
+        {"100,000 a side", PngHeader(100000, 100000), "a PNG of 100000 x 100000 pixels"},
+        {"one side too long", PngHeader(8193, 1), "a PNG of 8193 x 1 pixels"},
+        {"too many in all", PngHeader(8192, 4097), "a PNG of 8192 x 4097 pixels"},
+        {"no pixels", PngHeader(0, 5), "a PNG of 0 x 5 pixels"},
+        {"a BMP", bmpBytes, "not a PNG"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        plat::LogCapture capture;
+        EXPECT_EQ(Sprite::FromMemory(c.bytes), nullptr);
+        EXPECT_EQ(capture.Count(c.line), 1u);
+        EXPECT_EQ(capture.Lines().size(), 1u);
+    }
+    // The largest allowed shape still decodes.
+    EXPECT_NE(Sprite::FromMemory(PngBytes(8192, 2, 1, 2, 3, 255)), nullptr);
+}
+
 // The content directory's one rule: plain relative names only, and links are taken only while
 // they stay inside (a picture or screens/ linked out of the tree is refused).
 TEST(SpriteCache, PathsStayInsideTheContentDirectory) {

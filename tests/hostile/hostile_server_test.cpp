@@ -36,7 +36,7 @@ using namespace std::chrono_literals;
 constexpr const char* kUncompressed = "application/octet-stream";
 
 // What the server does on a route.
-enum class Answer { kPicture, kHuge, kEndless, kTrickle, kHugeBoard };
+enum class Answer { kPicture, kPictureBomb, kHuge, kEndless, kTrickle, kHugeBoard };
 
 std::string Board(int players) {
     std::string body = R"({"success":"success","code":200,"data":{"leader_boards":[)";
@@ -79,6 +79,14 @@ class HostileServer {
             case Answer::kPicture: {
                 const auto png = plat::testing::Slurp(fs::path(GLIMMORA_CONTENT_DIR) /
                                                       "builtin/ui/category/belt.png");
+                res.set_content(png, "image/png");
+                return;
+            }
+            case Answer::kPictureBomb: {
+                // A PNG header declaring 100,000 x 100,000 pixels, and nothing after it.
+                std::string png(
+                    "\x89PNG\r\n\x1a\n\0\0\0\x0dIHDR\0\x01\x86\xa0\0\x01\x86\xa0\x08\x06\0\0\0",
+                    29);
                 res.set_content(png, "image/png");
                 return;
             }
@@ -169,7 +177,7 @@ struct HostileWorld {
     std::unique_ptr<EventModeController> events;
 };
 
-TEST(HostileServer, PictureNamesLeavingTheCacheAreRefusedBeforeAnyRequest) {
+TEST(HostileServer, PicturesLeavingTheCacheOrTooLargeToHoldAreRefused) {
     HostileWorld w;
     ASSERT_TRUE(w.server.Running());
     const std::string abs = (w.root.path() / "abs.png").string();
@@ -211,6 +219,18 @@ TEST(HostileServer, PictureNamesLeavingTheCacheAreRefusedBeforeAnyRequest) {
     EXPECT_NE(got, nullptr);
     EXPECT_TRUE(fs::is_regular_file(w.root.path() / "data" / "uploads/item/belt.png"));
     EXPECT_TRUE(w.Outside().empty());
+
+    // A picture whose header asks for 40 GB is never decoded, and not kept.
+    w.server.answer = Answer::kPictureBomb;
+    plat::LogCapture capture;
+    Item bomb;
+    bomb.image = "uploads/item/bomb.png";
+    got = nullptr;
+    w.loader->LoadItem(bomb, [&](Picture image, Picture) { got = image; });
+    ASSERT_TRUE(w.http->Drain(5.0));
+    EXPECT_EQ(got, nullptr);
+    EXPECT_EQ(capture.Count("Picture not decoded: a PNG of 100000 x 100000 pixels"), 1u);
+    EXPECT_FALSE(fs::exists(w.root.path() / "data" / "uploads/item/bomb.png"));
 }
 
 TEST(HostileServer, OversizedAndEndlessAnswersAreCutAtTheLimitsAndNothingIsKept) {
