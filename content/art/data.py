@@ -168,6 +168,13 @@ TASK_TEXTS = {
 
 TOPIC_ROW = {1: 1, 2: 2, 3: 2, 4: 3, 5: 4, 6: 5}
 
+# Tasks that leave categories out (ids of the category table): a barefoot dance class with bare
+# lips, so a match can lack the shoes and lips tabs.
+EXTRA_TASKS = {
+    "tokyo_street": [("Dance Studio", "Barefoot moves and bold eyes for the Harajuku dance class.",
+                      (4, 14))],
+}
+
 
 def task_records(topic, used_ids, event=False):
     tid, key, title, styles, group, vip, countries, emph = topic
@@ -190,6 +197,14 @@ def task_records(topic, used_ids, event=False):
                "description": {"vi": desc, "en": desc}}
         rec.update(base)
         rec["group_level_id"] = row
+        out.append(rec)
+    for extra_name, extra_desc, without in EXTRA_TASKS.get(key, []):
+        rec = {"id": tid * 10 + len(out) + 1,
+               "name": {"vi": extra_name, "en": extra_name},
+               "description": {"vi": extra_desc, "en": extra_desc}}
+        rec.update(base)
+        rec["filter_types"] = [c for c in filters if c not in without]
+        rec["group_level_id"] = rows[0]
         out.append(rec)
     return out
 

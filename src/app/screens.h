@@ -22,6 +22,7 @@
 #include "events/rank_element.h"
 #include "events/reward_element.h"
 #include "match/new_item_popup.h"
+#include "match/tutorial_gameplay.h"
 #include "match/ui_controller.h"
 #include "menus/feature_tut.h"
 #include "menus/main_menu_controller.h"
@@ -84,6 +85,7 @@ inline constexpr std::array kScreens{
     eng::ScreenOf<glim::PopupExitGame>("PopupExitGame"),
     eng::ScreenOf<glim::Transistion>("Transistion"),
     eng::ScreenOf<glim::TutorialMainMenu>("TutorialMainMenu"),
+    eng::ScreenOf<glim::TutorialGameplay>("TutorialGameplay"),
     eng::ScreenOf<glim::FeatureTUT>("FeatureTUT"),
     eng::ScreenOf<glim::FindCompetitorPanel>("FindCompetitorPanel"),
     eng::ScreenOf<glim::TopicInList>("TopicInList"),

@@ -32,7 +32,10 @@ bool PointHandAt(eng::Node* hand, const eng::Node* target, eng::Vec2 offset) {
         visible = engine == nullptr || engine->input().Probe(target).ok;
     }
     if (visible) {
-        const eng::Vec2 at = target->CanvasPosition();
+        // The centre of a widget's rect, wherever its pivot is (list cells pivot at a corner).
+        const eng::Vec2 at = target->IsUI()
+                                 ? target->CanvasTransform().Apply(target->LocalRect().Centre())
+                                 : target->CanvasPosition();
         hand->SetCanvasPosition({at.x + offset.x, at.y + offset.y});
     }
     if (hand->activeSelf() != visible) hand->SetActive(visible);

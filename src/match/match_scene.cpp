@@ -15,6 +15,7 @@
 #include "match/item_scroll_view.h"
 #include "match/model_controller.h"
 #include "match/model_rig.h"
+#include "match/tutorial_gameplay.h"
 #include "match/ui_controller.h"
 #include "store/store_match_part.h"
 
@@ -60,6 +61,11 @@ std::unique_ptr<eng::Node> BuildGamePlayScene(const Services& services, bool wit
     canvas->SetAnchors({0.0f, 0.0f}, {1.0f, 1.0f});
     canvas->SetSizeDelta({0.0f, 0.0f});
     UIController* ui = canvas->AddComponent<UIController>(services);
+    // The first-match tutorial over the screen, ready before the match asks for it.
+    eng::Node* tutorial = canvas->CreateUIChild("tutorialScreen");
+    tutorial->SetAnchors({0.0f, 0.0f}, {1.0f, 1.0f});
+    tutorial->SetSizeDelta({0.0f, 0.0f});
+    tutorial->AddComponent<TutorialGameplay>(services);
 
     ModelRig* player = AddModel(root.get(), "playerModel");
     ModelRig* competitor = AddModel(root.get(), "competitorModel");
