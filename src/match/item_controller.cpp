@@ -259,6 +259,8 @@ void ItemController::Shuffle(std::vector<Item>& items, bool forced) {
 // ---- ownership -------------------------------------------------------------------------------
 
 bool ItemController::IsUnowned(const Item& item) const {
+    // Everything is free in the first, guided match, VIP items too.
+    if (!TutorialDone()) return false;
     const RemoteConfigController* remote = RemoteConfigController::instance;
     if (remote == nullptr || !remote->isSubSolution) return item.price > 0;
     if (item.vip != 1) return item.price > 0;

@@ -105,6 +105,7 @@ TEST_F(CatalogueTest, OwnershipFollowsThePriceAndForVipItemsTheMembership) {
         int price, vip;
         bool member, bought;
         bool unowned;
+        bool tutorialDone = true;
     };
     const Case cases[] = {
         {"for sale", false, 50, 0, false, false, true},
@@ -117,12 +118,16 @@ TEST_F(CatalogueTest, OwnershipFollowsThePriceAndForVipItemsTheMembership) {
         {"VIP bought before", true, 50, 1, false, true, false},
         {"plain item under the VIP rules", true, 50, 0, true, false, true},
         {"plain owned item under the VIP rules", true, 0, 0, false, false, false},
+        // The guided first match gives everything away, its submit is never locked.
+        {"for sale in the first match", false, 50, 0, false, false, false, false},
+        {"VIP in the first match", true, 50, 1, false, false, false, false},
     };
     Catalogue({{T::Top, {Made(21, 50)}}});
     ItemController items(world.services, nullptr, nullptr);
     GameController games(world.services);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
+        world.prefs.SetBool("IS_TUT_DONE", c.tutorialDone);
         world.remote->isSubSolution = c.subSolution;
         world.prefs.SetBool("FULL_VERSION", c.member);
         games.saveID = c.bought ? std::vector<int>{21} : std::vector<int>{};
