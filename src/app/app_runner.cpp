@@ -61,6 +61,7 @@ int RunHeadless(const AppOptions& options, UsageReport& usage) {
     eng::HeadlessOutput output;
     if (!output.Ok()) return 1;
     eng::SceneRenderer renderer(output);
+    services.screenPicture = std::make_unique<eng::RendererPicture>(renderer, engine);
     RegisterScenes(engine, services);
     eng::EngineScriptHost host(engine, renderer, services.virtualClock, services.preferences.get());
     host.beforeFrame = [&services, &usage, &renderer, &engine] {
@@ -98,6 +99,7 @@ int RunWindow(const AppOptions& options, UsageReport& usage) {
     WindowSize windowed = size;
     SDL_StartTextInput();
     eng::SceneRenderer renderer(output);
+    services.screenPicture = std::make_unique<eng::RendererPicture>(renderer, engine);
     RegisterScenes(engine, services);
     auto last = Steady::now();
     bool running = true;

@@ -30,6 +30,8 @@
 #include "menus/setting_controller.h"
 #include "menus/transistion.h"
 #include "menus/tutorial_main_menu.h"
+#include "services/rate_us_controller.h"
+#include "services/social_share.h"
 #include "progression/avatar_element.h"
 #include "progression/avatar_popup.h"
 #include "progression/daily_mission_controller.h"
@@ -86,6 +88,8 @@ inline constexpr std::array kScreens{
     eng::ScreenOf<glim::Transistion>("Transistion"),
     eng::ScreenOf<glim::TutorialMainMenu>("TutorialMainMenu"),
     eng::ScreenOf<glim::TutorialGameplay>("TutorialGameplay"),
+    eng::ScreenOf<glim::SocialShare>("SocialShare"),
+    eng::ScreenOf<glim::RateUsController>("RateUsController"),
     eng::ScreenOf<glim::FeatureTUT>("FeatureTUT"),
     eng::ScreenOf<glim::FindCompetitorPanel>("FindCompetitorPanel"),
     eng::ScreenOf<glim::TopicInList>("TopicInList"),

@@ -143,6 +143,9 @@ void FillGameServices(Services& services, eng::Engine& engine) {
     game.store = services.sdks ? &services.sdks->store : nullptr;
     game.receiptValidator = services.receiptValidator.get();
     game.subscriptions = services.sdks ? &services.sdks->subscriptions : nullptr;
+    game.share = services.share.get();
+    game.gallery = services.gallery.get();
+    game.screenPicture = services.screenPicture.get();
 }
 }  // namespace
 

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "app/app_options.h"
+#include "engine/render/screen_picture.h"
 #include "engine/sprite_cache.h"
 #include "platform/analytics.h"
 #include "platform/attribution.h"
@@ -67,6 +68,9 @@ struct Services {
     std::unique_ptr<plat::HelpDesk> helpDesk;
     std::unique_ptr<sdk::SimSdks> sdks;                        // adverts, consent, store
     std::unique_ptr<plat::ReceiptValidator> receiptValidator;  // trusts only the store's public key
+    // Pictures of the screen for the game (a shared look), drawn by the runner's renderer;
+    // set by the runner before RegisterScenes.
+    std::unique_ptr<eng::ScreenPicture> screenPicture;
     eng::SpriteCache* sprites = nullptr;  // SpriteCache::Default(), rooted at the content dir
     std::shared_ptr<eng::Audio> audio;    // music and effects (silent when headless)
     std::string contentDir;

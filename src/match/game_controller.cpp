@@ -20,6 +20,7 @@
 #include "engine/text.h"
 #include "engine/tween.h"
 #include "events/event_mode_controller.h"
+#include "match/hide_on_first_play.h"
 #include "match/item_controller.h"
 #include "match/match_hooks.h"
 #include "match/match_keys.h"
@@ -400,6 +401,7 @@ void GameController::Winner(bool isPlayer) {
     if (isPlayer) {
         const int wins = prefs.GetInt(GameManager::WIN_COUNT, 0) + 1;
         prefs.SetInt(GameManager::WIN_COUNT, wins);
+        prefs.SetBool(HideOnFirstPlay::kFirstWinKey, false);
         CallHook(MatchHooks::Get().resetWinProbability, "WinRateController");
         const EventModeController* events = EventModeController::instance;
         prefs.SetInt(keys::kPreviousMatch,

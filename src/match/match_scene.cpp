@@ -17,6 +17,8 @@
 #include "match/model_rig.h"
 #include "match/tutorial_gameplay.h"
 #include "match/ui_controller.h"
+#include "services/rate_us_controller.h"
+#include "services/social_share.h"
 #include "store/store_match_part.h"
 
 namespace glim {
@@ -100,6 +102,17 @@ std::unique_ptr<eng::Node> BuildGamePlayScene(const Services& services, bool wit
         store->SetAnchors({0.0f, 0.0f}, {1.0f, 1.0f});
         store->SetSizeDelta({0.0f, 0.0f});
         store->AddComponent<StoreMatchPart>(services);
+        // Sharing the look and the photo from the result's buttons; the rating request
+        // over everything.
+        eng::Node* share = canvas->CreateUIChild("shareScreen");
+        share->SetAnchors({0.0f, 0.0f}, {1.0f, 1.0f});
+        share->SetSizeDelta({0.0f, 0.0f});
+        share->AddComponent<SocialShare>(services, ui->Widget("bottomButtons"),
+                                         ui->Widget("btnCamera"));
+        eng::Node* rate = canvas->CreateUIChild("rateUsScreen");
+        rate->SetAnchors({0.0f, 0.0f}, {1.0f, 1.0f});
+        rate->SetSizeDelta({0.0f, 0.0f});
+        rate->AddComponent<RateUsController>(services);
     }
     return root;
 }

@@ -25,6 +25,7 @@
 #include "match/drag_item_controller.h"
 #include "match/game_controller.h"
 #include "match/item_controller.h"
+#include "match/hide_on_first_play.h"
 #include "match/item_make_up_scroll_view.h"
 #include "match/item_scroll_view.h"
 #include "match/match_hooks.h"
@@ -156,6 +157,9 @@ void UIController::Awake() {
     }
     // The overlay that tells an advert is loading covers the whole screen.
     loadingAdPanel_ = LoadingAdPanel::Create(Widget("objBackground")->parent()->parent());
+    // A new player's trophy count waits for her first win.
+    if (eng::Node* trophies = eng::FindNamed(root, "trophyPill"))
+        trophies->AddComponent<HideOnFirstPlay>(services_.preferences);
     BindButtons();
 }
 

@@ -21,12 +21,15 @@ class HelpDesk;
 class Store;
 class ReceiptValidator;
 class SubscriptionService;
+class Share;
+class Gallery;
 }  // namespace plat
 
 namespace eng {
 class Random;
 class SceneManager;
 class Audio;
+class ScreenPicture;
 }  // namespace eng
 
 namespace glim {
@@ -55,6 +58,10 @@ struct Services {
     plat::Store* store = nullptr;
     plat::ReceiptValidator* receiptValidator = nullptr;
     plat::SubscriptionService* subscriptions = nullptr;
+    // The share sheet, the photo gallery and the picture of the screen they are given.
+    plat::Share* share = nullptr;
+    plat::Gallery* gallery = nullptr;
+    eng::ScreenPicture* screenPicture = nullptr;
 };
 
 }  // namespace glim

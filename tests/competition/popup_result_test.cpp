@@ -236,6 +236,35 @@ TEST(PopupResult, TheRoadmapPrizeOpensOnceAndOnlyOnAWin) {
     }
 }
 
+TEST(PopupResult, TheRatingRequestFollowsOnlyTheWinThatReachesItsLevel) {
+    struct Case {
+        const char* name;
+        bool win;
+        int trophies, option;
+        int variant;  // 0: no request
+    };
+    // The built-in level is 3.
+    const Case cases[] = {
+        {"win reaching the level, first layout", true, 3, 1, 1},
+        {"win reaching the level, second layout", true, 3, 2, 2},
+        {"win past the level", true, 4, 1, 0},
+        {"loss at the level", false, 3, 1, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        VerdictWorld v(c.win ? 300.0f : 100.0f, c.win ? 200.0f : 300.0f, c.trophies);
+        v.world.remote->isShowGiftResult = 0;
+        v.world.remote->optionShowRating = c.option;
+        int asked = 0;
+        VerdictHooks::Get().showRatingRequest = [&asked](int variant) { asked = variant; };
+        v.OpenToButtons();
+        v.Tap("btnCollect");
+        v.world.engine.RunFor(3.0);
+        EXPECT_TRUE(v.popup->hidden());
+        EXPECT_EQ(asked, c.variant);
+    }
+}
+
 TEST(TrophyAnim, TheStripShowsTheTenPointsAroundTheTrophyCount) {
     struct Case {
         int wins;

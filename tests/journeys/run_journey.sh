@@ -36,7 +36,8 @@ start_server() {
     url="http://127.0.0.1:$port"
     cat >"$work/settings.json" <<JSON
 { "server_api_url": "$url/", "server_resource_url": "$url/", "time_api_url": "$url/api/ip",
-  "config_url": "$url/config", "collector_url": "$url/collect", "network": "on" }
+  "config_url": "$url/config", "collector_url": "$url/collect", "network": "on",
+  "device": { "url_opener": "true" } }
 JSON
     if [ -f "$own_settings" ]; then
         python3 - "$work/settings.json" "$own_settings" <<'PY' || exit 1
@@ -59,6 +60,8 @@ stop_server() {
     server_pid=""
 }
 server_pid=""
+# Saved photos go to the journey's own pictures folder, never the user's; links open nothing.
+export XDG_PICTURES_DIR="$work/pictures"
 trap '[ -n "$server_pid" ] && kill $server_pid 2>/dev/null; wait 2>/dev/null' EXIT
 
 # A journey over several game days marks each day with a line "#@ day UNIX_TIME": every day is

@@ -306,6 +306,7 @@ TEST_F(MatchControllerTest, TheVerdictMovesTheCountersOnceAndSendsItsMilestones)
         prefs.SetInt("WIN_MATCH_ROW_VALUE", c.rowValue);
         prefs.SetInt("WIN_XXX_MATCHES", 0);
         prefs.SetInt("COMPLETE_XXX_MATCHES", 0);
+        prefs.SetBool("FIRST_WIN", true);
         world.analytics.events.clear();
         int probabilityCalls = 0;
         MatchHooks::Get().resetWinProbability = [&] { ++probabilityCalls; };
@@ -317,6 +318,8 @@ TEST_F(MatchControllerTest, TheVerdictMovesTheCountersOnceAndSendsItsMilestones)
         EXPECT_EQ(prefs.GetInt("WIN_XXX_MATCHES_IN_A_ROW"), c.rowAfter);
         EXPECT_EQ(prefs.GetInt("WIN_XXX_MATCHES"), c.win ? 1 : 0);
         EXPECT_EQ(prefs.GetInt("COMPLETE_XXX_MATCHES"), 1);
+        // A win, whichever, brings the widgets waiting for the first one.
+        EXPECT_EQ(prefs.GetBool("FIRST_WIN", true), !c.win);
         EXPECT_EQ(probabilityCalls, 1);
         if (c.win) {
             EXPECT_EQ(prefs.GetInt("PREVIOUS_MATCH", -1), 0);

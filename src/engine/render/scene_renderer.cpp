@@ -11,6 +11,7 @@
 #include "engine/sprite_renderer.h"
 #include "engine/text.h"
 #include "platform/clamp_int.h"
+#include "platform/log.h"
 
 namespace eng {
 namespace {
@@ -60,9 +61,37 @@ SceneRenderer::SceneRenderer(RenderOutput& output, std::string font_dir)
       painter_(output.Renderer()) {}
 
 void SceneRenderer::Render(std::span<Node* const> roots) {
+    Paint(roots);
+    output_.Present();
+    EndFrame();
+}
+
+std::optional<RgbPicture> SceneRenderer::Picture(std::span<Node* const> roots) {
+    SDL_Renderer* r = output_.Renderer();
+    if (r == nullptr) return std::nullopt;
+    Paint(roots);
+    const SDL_Rect view = output_.Box().Viewport();
+    RgbPicture picture;
+    picture.width = view.w;
+    picture.height = view.h;
+    picture.pixels.resize(static_cast<size_t>(std::max(view.w, 0)) * std::max(view.h, 0) * 3);
+    const bool read = !picture.Empty() &&
+                      SDL_RenderReadPixels(r, &view, SDL_PIXELFORMAT_RGB24, picture.pixels.data(),
+                                           view.w * 3) == 0;
+    EndFrame();
+    if (!read) {
+        plat::Log().error("picture: cannot read the screen: {}", SDL_GetError());
+        return std::nullopt;
+    }
+    return picture;
+}
+
+void SceneRenderer::Paint(std::span<Node* const> roots) {
     output_.BeginFrame(ToSdl(background));
     painter_.Draw(output_.Box(), Collect(roots));
-    output_.Present();
+}
+
+void SceneRenderer::EndFrame() {
     textures_.EndFrame();
     masks_.EndFrame();
     radial_.EndFrame();

@@ -2,6 +2,7 @@
 // The one draw path: the frame's draw list (sorting layer in its configured order, then order
 // in layer, then tree order; UI canvases sit on the "UI" layer, so they come last) turned into
 // textured quads and painted on an output. Masked sprites are composited on the CPU.
+#include <optional>
 #include <span>
 #include <string>
 #include <vector>
@@ -13,6 +14,7 @@
 #include "engine/render/quad.h"
 #include "engine/render/radial_fill.h"
 #include "engine/render/render_output.h"
+#include "engine/render/screen_picture.h"
 #include "engine/render/text_rasterizer.h"
 #include "engine/render/texture_cache.h"
 
@@ -26,6 +28,9 @@ class SceneRenderer {
 
     // Clears, draws the trees under `roots` (in order) and presents the frame.
     void Render(std::span<Node* const> roots);
+    // Draws the trees like Render but reads the canvas back in RGB instead of showing it;
+    // nothing when the output cannot be read.
+    std::optional<RgbPicture> Picture(std::span<Node* const> roots);
     // The quads of the trees in paint order, without painting (tests).
     const std::vector<Quad>& Collect(std::span<Node* const> roots);
 
@@ -47,6 +52,8 @@ class SceneRenderer {
     void EmitText(const DrawItem& d);
     void EmitParticles(const DrawItem& d);
     Quad Base(const DrawItem& d) const;
+    void Paint(std::span<Node* const> roots);
+    void EndFrame();
 
     RenderOutput& output_;
     TextureCache textures_;
