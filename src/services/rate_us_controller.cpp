@@ -10,7 +10,7 @@
 #include "platform/help_desk.h"
 #include "platform/log.h"
 #include "platform/settings.h"
-#include "services/log_tracking_event.h"
+#include "services/service_calls.h"
 #include "services/sound_controller.h"
 #include "services/tracking_names.h"
 #include "state/keys.h"
@@ -19,18 +19,6 @@
 namespace glim {
 
 RateUsController* RateUsController::instance = nullptr;
-
-namespace {
-
-void Report(const char* event) {
-    if (auto* log = LogTrackingEvent::instance) log->LogEvent(event);
-}
-
-void Sfx(const char* clip) {
-    if (auto* sound = SoundController::instance) sound->PlaySFX(clip);
-}
-
-}  // namespace
 
 RateUsController::~RateUsController() {
     Release();
@@ -94,12 +82,12 @@ void RateUsController::Show(int variant) {
     backdrop_->SetAlpha(0.0f);
     backdrop_->RunTween(eng::tween::FadeTo(1.0f, kOpenSeconds));
     OpenPopup(popupRateStep1);
-    if (InGamePlay()) Report(ev::rate_show_do_you_like);
+    if (InGamePlay()) ReportEvent(ev::rate_show_do_you_like);
 }
 
 void RateUsController::OpenPopup(eng::Node* popup) {
     if (popup == nullptr) return;
-    Sfx(SoundController::open_popup);
+    PlayEffect(SoundController::open_popup);
     popup->KillTweens();
     popup->SetActive(true);
     popup->SetScale(0.0f);
@@ -116,19 +104,19 @@ void RateUsController::ClosePopup(eng::Node* popup) {
 }
 
 void RateUsController::EventClickYes() {
-    Report(ev::rate_yes_like);
+    ReportEvent(ev::rate_yes_like);
     ClosePopup(popups_[0]);
     OpenPopup(popups_[1]);
 }
 
 void RateUsController::EventClickNo() {
-    Report(ev::rate_no_like);
+    ReportEvent(ev::rate_no_like);
     ClosePopup(popups_[0]);
     OpenPopup(popups_[2]);
 }
 
 void RateUsController::EventSendFeedback() {
-    Report(ev::rate_send_feedback);
+    ReportEvent(ev::rate_send_feedback);
     if (services_.helpDesk == nullptr || !services_.helpDesk->OpenFeedbackForm()) {
         plat::Log().warn("RateUs: the feedback form could not be opened");
     }
@@ -136,19 +124,19 @@ void RateUsController::EventSendFeedback() {
 }
 
 void RateUsController::UserRating() {
-    const std::string page =
-        services_.settings != nullptr ? services_.settings->GetString(setting::kStoreListingUrl)
-                                      : std::string();
+    const std::string page = services_.settings != nullptr
+                                 ? services_.settings->GetString(setting::kStoreListingUrl)
+                                 : std::string();
     if (services_.device == nullptr || page.empty() || !services_.device->OpenUrl(page)) {
         plat::Log().warn("RateUs: the store page could not be opened");
     }
-    Report(InGamePlay() ? ev::rate_5star : ev::rate_5star_setting);
+    ReportEvent(InGamePlay() ? ev::rate_5star : ev::rate_5star_setting);
     CloseRateUs();
 }
 
 void RateUsController::CloseRateUs() {
     if (!IsShowing()) return;
-    Sfx(SoundController::close_popup);
+    PlayEffect(SoundController::close_popup);
     for (eng::Node* popup : popups_) ClosePopup(popup);
     eng::NodeRef root = root_->Ref();
     backdrop_->KillTweens();

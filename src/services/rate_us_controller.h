@@ -19,11 +19,11 @@ namespace glim {
 class RateUsController : public eng::Component {
   public:
     static constexpr const char* kLayout = "screens/services/rate_us.json";
-    static constexpr std::array kNodes{
-        "rateUs",          "rateBackdrop",  "popupRateStep1",   "btnYesLike",
-        "btnNoLike",       "popupRateStars", "btnRate5Star",    "btnRateLater",
-        "popupFeedback",   "btnSendFeedback", "btnFeedbackLater", "popupRateQuick",
-        "btnQuickRate",    "btnQuickFeedback", "btnQuickClose"};
+    static constexpr std::array kNodes{"rateUs",          "rateBackdrop",     "popupRateStep1",
+                                       "btnYesLike",      "btnNoLike",        "popupRateStars",
+                                       "btnRate5Star",    "btnRateLater",     "popupFeedback",
+                                       "btnSendFeedback", "btnFeedbackLater", "popupRateQuick",
+                                       "btnQuickRate",    "btnQuickFeedback", "btnQuickClose"};
     static constexpr float kOpenSeconds = 0.4f;
     static constexpr float kCloseSeconds = 0.2f;
 

@@ -20,7 +20,7 @@
 #include "platform/settings.h"
 #include "platform/share.h"
 #include "progression/daily_mission_counters.h"
-#include "services/log_tracking_event.h"
+#include "services/service_calls.h"
 #include "services/sound_controller.h"
 #include "services/tracking_names.h"
 #include "state/game_manager.h"
@@ -29,18 +29,6 @@
 namespace glim {
 
 SocialShare* SocialShare::instance = nullptr;
-
-namespace {
-
-void Report(const char* event) {
-    if (auto* log = LogTrackingEvent::instance) log->LogEvent(event);
-}
-
-void Sfx(const char* clip) {
-    if (auto* sound = SoundController::instance) sound->PlaySFX(clip);
-}
-
-}  // namespace
 
 SocialShare::~SocialShare() {
     Release();
@@ -54,7 +42,8 @@ void SocialShare::Awake() {
     result_ = eng::FindNamed(root, "popupPhotoResult");
     attention_ = eng::FindNamed(root, "popupAttention");
     for (eng::Node* hidden : {waterMark, flash_, result_, attention_}) hidden->SetActive(false);
-    clicks_ += eng::OnClick(eng::FindNamed(root, "photoResultButton"), [this] { OnResultButton(); });
+    clicks_ +=
+        eng::OnClick(eng::FindNamed(root, "photoResultButton"), [this] { OnResultButton(); });
     // The attention popup's first button gives up, its second sends the player to the system
     // settings and asks once more when she is back.
     clicks_ += eng::OnClick(eng::FindNamed(root, "attentionCloseButton"), [this] {
@@ -115,8 +104,8 @@ std::vector<uint8_t> SocialShare::TakePicture() const {
     std::optional<eng::RgbPicture> screen = services_.screenPicture->Take();
     if (!screen || screen->Empty()) return {};
     // The band at the bottom kept for the banner advert stays out of the picture.
-    const int band = static_cast<int>(
-        std::lround(GameManager::GetBannerAdsHeight() / 1334.0f * static_cast<float>(screen->height)));
+    const int band = static_cast<int>(std::lround(GameManager::GetBannerAdsHeight() / 1334.0f *
+                                                  static_cast<float>(screen->height)));
     return eng::EncodePng(eng::KeepRows(*screen, 0, screen->height - std::max(band, 0)));
 }
 
@@ -125,7 +114,7 @@ std::vector<uint8_t> SocialShare::TakePicture() const {
 void SocialShare::TakeScreenshotAndShare() {
     if (busy_ || node() == nullptr) return;
     busy_ = true;
-    Report(ev::click_share);
+    ReportEvent(ev::click_share);
     ShowMark(true);
     node()->StartSequence(Share());
 }
@@ -160,16 +149,16 @@ eng::Sequence SocialShare::Share() {
 void SocialShare::TakeScreenshot() {
     if (busy_ || node() == nullptr) return;
     busy_ = true;
-    Report(ev::click_camera);
-    Sfx(SoundController::sfx_tap);
+    ReportEvent(ev::click_camera);
+    PlayEffect(SoundController::sfx_tap);
     ShowMark(true);
     resultAction_ = [this] {
         eng::ClosePanel(result_);
         ShowMark(false);
     };
     plat::Gallery* gallery = services_.gallery;
-    if (gallery != nullptr &&
-        gallery->RequestPermission(plat::GalleryAccess::kRead) == plat::GalleryPermission::kGranted) {
+    if (gallery != nullptr && gallery->RequestPermission(plat::GalleryAccess::kRead) ==
+                                  plat::GalleryPermission::kGranted) {
         node()->StartSequence(TakePhoto());
         return;
     }
@@ -211,7 +200,7 @@ eng::Sequence SocialShare::TakePhoto() {
     flash_->RunTween(eng::tween::FadeTo(0.0f, kFlashSeconds).OnDone([flash] {
         if (flash) flash->SetActive(false);
     }));
-    Sfx(SoundController::camera1);
+    PlayEffect(SoundController::camera1);
     // One photo per result: its camera button stays off once the notice is acknowledged.
     resultAction_ = [this] {
         eng::ClosePanel(result_);
@@ -229,7 +218,7 @@ void SocialShare::ShowResult(bool saved, const char* text) {
 }
 
 void SocialShare::OnResultButton() {
-    Sfx(SoundController::sfx_tap);
+    PlayEffect(SoundController::sfx_tap);
     if (resultAction_) {
         resultAction_();
     } else {

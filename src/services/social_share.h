@@ -24,13 +24,10 @@ namespace glim {
 class SocialShare : public eng::Component {
   public:
     static constexpr const char* kLayout = "screens/services/social_share.json";
-    static constexpr std::array kNodes{"socialShare",       "waterMark",
-                                       "waterMarkTopic",
-                                       "flashEffect",       "popupPhotoResult",
-                                       "photoSavedIcon",    "photoFailedIcon",
-                                       "photoResultText",   "photoResultButton",
-                                       "popupAttention",    "attentionCloseButton",
-                                       "attentionSettingsButton"};
+    static constexpr std::array kNodes{
+        "socialShare",       "waterMark",      "waterMarkTopic",       "flashEffect",
+        "popupPhotoResult",  "photoSavedIcon", "photoFailedIcon",      "photoResultText",
+        "photoResultButton", "popupAttention", "attentionCloseButton", "attentionSettingsButton"};
     static constexpr const char* kSharedFile = "shared img.png";
     static constexpr const char* kSubject = "Play this game!";
     static constexpr const char* kShareText =

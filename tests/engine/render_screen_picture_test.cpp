@@ -48,12 +48,14 @@ TEST(ScreenPicture, TheCanvasIsReadTopRowFirstWithoutTheBars) {
 TEST(ScreenPicture, RowsAreKeptWithinThePictureAndEncodedLosslessly) {
     RgbPicture p{4, 10, {}};
     for (int y = 0; y < 10; ++y)
-        for (int x = 0; x < 4; ++x) p.pixels.insert(p.pixels.end(), {uint8_t(y * 20), uint8_t(x), 7});
+        for (int x = 0; x < 4; ++x)
+            p.pixels.insert(p.pixels.end(), {uint8_t(y * 20), uint8_t(x), 7});
     struct Case {
         int top, height;
         int keptHeight, firstRow;
     };
-    const Case cases[] = {{0, 7, 7, 0}, {3, 4, 4, 3}, {-2, 5, 5, 0}, {8, 10, 2, 8}, {0, -1, 0, 0}, {12, 3, 0, 10}};
+    const Case cases[] = {{0, 7, 7, 0},  {3, 4, 4, 3},  {-2, 5, 5, 0},
+                          {8, 10, 2, 8}, {0, -1, 0, 0}, {12, 3, 0, 10}};
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.top << "+" << c.height);
         const RgbPicture kept = KeepRows(p, c.top, c.height);

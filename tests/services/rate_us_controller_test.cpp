@@ -58,18 +58,42 @@ TEST(RateUsController, EachLayoutLeadsToTheStorePageOrTheFeedbackForm) {
         bool storeOpened, feedbackOpened;
     };
     const Case cases[] = {
-        {"likes it and rates", 1, {"btnYesLike", "btnRate5Star"},
-         {"rate_show_do_you_like", "rate_yes_like", "rate_5star"}, true, false},
-        {"likes it, rates later", 1, {"btnYesLike", "btnRateLater"},
-         {"rate_show_do_you_like", "rate_yes_like"}, false, false},
-        {"does not like it and writes", 1, {"btnNoLike", "btnSendFeedback"},
-         {"rate_show_do_you_like", "rate_no_like", "rate_send_feedback"}, false, true},
-        {"does not like it, writes later", 1, {"btnNoLike", "btnFeedbackLater"},
-         {"rate_show_do_you_like", "rate_no_like"}, false, false},
-        {"second layout, rates", 2, {"btnQuickRate"}, {"rate_show_do_you_like", "rate_5star"}, true,
+        {"likes it and rates",
+         1,
+         {"btnYesLike", "btnRate5Star"},
+         {"rate_show_do_you_like", "rate_yes_like", "rate_5star"},
+         true,
          false},
-        {"second layout, writes", 2, {"btnQuickFeedback"},
-         {"rate_show_do_you_like", "rate_send_feedback"}, false, true},
+        {"likes it, rates later",
+         1,
+         {"btnYesLike", "btnRateLater"},
+         {"rate_show_do_you_like", "rate_yes_like"},
+         false,
+         false},
+        {"does not like it and writes",
+         1,
+         {"btnNoLike", "btnSendFeedback"},
+         {"rate_show_do_you_like", "rate_no_like", "rate_send_feedback"},
+         false,
+         true},
+        {"does not like it, writes later",
+         1,
+         {"btnNoLike", "btnFeedbackLater"},
+         {"rate_show_do_you_like", "rate_no_like"},
+         false,
+         false},
+        {"second layout, rates",
+         2,
+         {"btnQuickRate"},
+         {"rate_show_do_you_like", "rate_5star"},
+         true,
+         false},
+        {"second layout, writes",
+         2,
+         {"btnQuickFeedback"},
+         {"rate_show_do_you_like", "rate_send_feedback"},
+         false,
+         true},
         {"second layout, closed", 2, {"btnQuickClose"}, {"rate_show_do_you_like"}, false, false},
     };
     for (const Case& c : cases) {
@@ -80,9 +104,9 @@ TEST(RateUsController, EachLayoutLeadsToTheStorePageOrTheFeedbackForm) {
         VerdictHooks::Get().showRatingRequest(c.variant);
         world.Pass(0.5);
         EXPECT_TRUE(world.Shown(c.variant == 1 ? "popupRateStep1" : "popupRateQuick"));
-        EXPECT_EQ(world.rate->popupRateStep1, eng::FindNamed(world.rate->node(),
-                                                             c.variant == 1 ? "popupRateStep1"
-                                                                            : "popupRateQuick"));
+        EXPECT_EQ(world.rate->popupRateStep1,
+                  eng::FindNamed(world.rate->node(),
+                                 c.variant == 1 ? "popupRateStep1" : "popupRateQuick"));
         for (const char* tap : c.taps) world.Tap(tap);
         EXPECT_EQ(world.RateEvents(), c.events);
         EXPECT_EQ(world.fake.device.opened_urls,
@@ -91,7 +115,8 @@ TEST(RateUsController, EachLayoutLeadsToTheStorePageOrTheFeedbackForm) {
         EXPECT_EQ(world.helpDesk.opened, c.feedbackOpened ? 1 : 0);
         // Every way ends with the whole flow closed, each of its popups too.
         EXPECT_FALSE(world.rate->IsShowing());
-        for (const char* popup : {"popupRateStep1", "popupRateStars", "popupFeedback", "popupRateQuick"})
+        for (const char* popup :
+             {"popupRateStep1", "popupRateStars", "popupFeedback", "popupRateQuick"})
             EXPECT_FALSE(eng::FindNamed(world.rate->node(), popup)->activeSelf()) << popup;
     }
 }
@@ -103,7 +128,8 @@ TEST(RateUsController, OutsideAMatchTheFlowIsNotAnnouncedAndTheRatingHasItsOwnEv
     EXPECT_TRUE(world.Shown("popupRateStep1"));
     world.Tap("btnYesLike");
     world.Tap("btnRate5Star");
-    EXPECT_EQ(world.RateEvents(), (std::vector<std::string>{"rate_yes_like", "rate_5star_setting"}));
+    EXPECT_EQ(world.RateEvents(),
+              (std::vector<std::string>{"rate_yes_like", "rate_5star_setting"}));
 }
 
 }  // namespace

@@ -2,6 +2,8 @@
 // buttons off, the advert band left out), the share sheet and the gallery, the permission
 // detour through the system settings, and the mission counters, counted once per real share
 // or saved photo and never for a failure.
+#include "services/social_share.h"
+
 #include <SDL_image.h>
 #include <gtest/gtest.h>
 
@@ -11,7 +13,6 @@
 #include "fakes/fake_gallery.h"
 #include "fakes/fake_share.h"
 #include "match/match_hooks.h"
-#include "services/social_share.h"
 #include "services_test_support.h"
 
 namespace glim {
@@ -26,7 +27,8 @@ struct FakeScreen : eng::ScreenPicture {
         if (broken) return std::nullopt;
         eng::RgbPicture picture{width, height, {}};
         for (int y = 0; y < height; ++y)
-            for (int x = 0; x < width; ++x) picture.pixels.insert(picture.pixels.end(), {uint8_t(y), 0, 0});
+            for (int x = 0; x < width; ++x)
+                picture.pixels.insert(picture.pixels.end(), {uint8_t(y), 0, 0});
         return picture;
     }
     int width = 30, height = 200, taken = 0;
@@ -60,7 +62,8 @@ struct ShareWorld : test::ServicesWorld {
         buttons = root->CreateUIChild("bottomButtons");
         camera = buttons->CreateUIChild("btnCamera");
         camera->AddComponent<eng::Button>();
-        share = root->CreateUIChild("share")->AddComponent<SocialShare>(fake.services, buttons, camera);
+        share =
+            root->CreateUIChild("share")->AddComponent<SocialShare>(fake.services, buttons, camera);
         screen.share = share;
         screen.buttons = buttons;
         Pass(0.1);
@@ -100,9 +103,11 @@ TEST(SocialShare, TheSharedLookIsTheMarkedScreenWithoutTheAdvertBand) {
         const auto& shared = world.sheet.shared[0];
         EXPECT_EQ(shared.file, std::filesystem::path("/fake/cache/shared img.png"));
         EXPECT_EQ(shared.subject, "Play this game!");
-        EXPECT_EQ(shared.text, std::string(SocialShare::kShareText) + "https://glimmora.example/get");
+        EXPECT_EQ(shared.text,
+                  std::string(SocialShare::kShareText) + "https://glimmora.example/get");
         // The top of the screen is kept, the band at the bottom goes.
-        EXPECT_EQ(Decoded(world.fake.files.cache.at("shared img.png")), std::make_pair(1334 - band, 0));
+        EXPECT_EQ(Decoded(world.fake.files.cache.at("shared img.png")),
+                  std::make_pair(1334 - band, 0));
         EXPECT_EQ(world.Counter("SHARE_XXX_TIME"), 1);
         EXPECT_EQ(world.Last("click_share").name, "click_share");
         EXPECT_FALSE(world.Shown("waterMark"));
@@ -145,7 +150,8 @@ TEST(SocialShare, ASavedPhotoIsCountedOnceAndItsCameraStaysOff) {
     ASSERT_EQ(world.gallery.saved.size(), 1u);
     EXPECT_EQ(world.gallery.saved[0].album, "Glimmora");
     EXPECT_EQ(world.gallery.saved[0].file_name.rfind("Glimmora - 1767225600.", 0), 0u);
-    EXPECT_EQ(Decoded(world.gallery.saved[0].png).first, world.screen.height -
+    EXPECT_EQ(Decoded(world.gallery.saved[0].png).first,
+              world.screen.height -
                   static_cast<int>(std::lround(GameManager::GetBannerAdsHeight() / 1334.0f * 200)));
     EXPECT_TRUE(world.screen.markOn);
     EXPECT_TRUE(world.Shown("popupPhotoResult"));
@@ -170,8 +176,10 @@ TEST(SocialShare, WithoutReadPermissionTheSettingsAreOfferedAndAFailureIsReporte
     };
     const Case cases[] = {
         {"gives up", "attentionCloseButton", plat::GalleryPermission::kGranted, false},
-        {"allows it in the settings", "attentionSettingsButton", plat::GalleryPermission::kGranted, true},
-        {"refuses it in the settings too", "attentionSettingsButton", plat::GalleryPermission::kDenied, false},
+        {"allows it in the settings", "attentionSettingsButton", plat::GalleryPermission::kGranted,
+         true},
+        {"refuses it in the settings too", "attentionSettingsButton",
+         plat::GalleryPermission::kDenied, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -186,7 +194,8 @@ TEST(SocialShare, WithoutReadPermissionTheSettingsAreOfferedAndAFailureIsReporte
         world.Tap(c.button);
         world.Pass(0.5);
         EXPECT_FALSE(world.Shown("popupAttention"));
-        EXPECT_EQ(world.fake.device.settings_opened, std::string(c.button) == "attentionSettingsButton");
+        EXPECT_EQ(world.fake.device.settings_opened,
+                  std::string(c.button) == "attentionSettingsButton");
         EXPECT_EQ(world.gallery.saved.size(), c.saved ? 1u : 0u);
         EXPECT_EQ(world.Counter("TAKE_XXX_PHOTO"), c.saved ? 1 : 0);
         EXPECT_TRUE(world.Shown("popupPhotoResult"));

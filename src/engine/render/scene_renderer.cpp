@@ -75,9 +75,9 @@ std::optional<RgbPicture> SceneRenderer::Picture(std::span<Node* const> roots) {
     picture.width = view.w;
     picture.height = view.h;
     picture.pixels.resize(static_cast<size_t>(std::max(view.w, 0)) * std::max(view.h, 0) * 3);
-    const bool read = !picture.Empty() &&
-                      SDL_RenderReadPixels(r, &view, SDL_PIXELFORMAT_RGB24, picture.pixels.data(),
-                                           view.w * 3) == 0;
+    const bool read =
+        !picture.Empty() && SDL_RenderReadPixels(r, &view, SDL_PIXELFORMAT_RGB24,
+                                                 picture.pixels.data(), view.w * 3) == 0;
     EndFrame();
     if (!read) {
         plat::Log().error("picture: cannot read the screen: {}", SDL_GetError());

@@ -55,7 +55,8 @@ Sint64 VectorSeek(SDL_RWops* ops, Sint64 offset, int whence) {
 }
 
 Sint64 VectorSize(SDL_RWops* ops) {
-    return static_cast<Sint64>(static_cast<VectorStream*>(ops->hidden.unknown.data1)->bytes->size());
+    return static_cast<Sint64>(
+        static_cast<VectorStream*>(ops->hidden.unknown.data1)->bytes->size());
 }
 
 int VectorClose(SDL_RWops* ops) {
