@@ -403,32 +403,68 @@ TEST_F(GameplayTest, EachCellShowsTheStateOfItsItem) {
     EXPECT_TRUE(world.Shown("lockItemToolTips"));
 }
 
-TEST_F(GameplayTest, AnExpiredHireGivesTheItemBackItsPriceOnScreen) {
-    const ItemType& dresses = world.loader->itemData.types.front();
-    const int id = dresses.items.front().id;
-    world.prefs.SetIntList("HIRE_ID", {id});
-    world.prefs.SetStringList("HIRE_TIME", {GameController::ConvertDateToString(DateTimeFromSeconds(
-                                               world.clock.LocalUnixTime() + 150))});
-    world.prefs.SetIntList("OLD_PRICE", {450});
-    world.loader->itemData.types.front().items.front().price = 450;
-    Open();
-    const auto& list = *items().ItemsOf(items().typeID);
-    int cell = -1;
-    for (size_t i = 0; i < list.size(); ++i) {
-        if (list[i].id == id) cell = static_cast<int>(i);
+TEST(HireExpiry, AnExpiredHireGivesTheItemBackItsPriceInTheListOnScreen) {
+    struct Case {
+        const char* name;
+        int position;
+        const char* list;
+    };
+    const Case cases[] = {
+        {"a dress, the dress-up list", T::DressSet, "itemList"},
+        {"lips, the makeup list while makeup mode shows", T::Lips, "makeupList"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        test::MatchWorld world;
+        world.prefs.SetBool("IS_TUT_DONE", true);
+        world.prefs.SetInt("WIN_COUNTED", 30);
+        world.StartAdverts();
+        const int type = world.TypeAt(c.position).id;
+        auto category =
+            std::find_if(world.loader->itemData.types.begin(), world.loader->itemData.types.end(),
+                         [type](const ItemType& t) { return t.type == type; });
+        ASSERT_NE(category, world.loader->itemData.types.end());
+        Item& hired = category->items.front();
+        hired.price = 450;
+        hired.price_unit = "1";
+        hired.vip = 0;
+        world.prefs.SetIntList("HIRE_ID", {hired.id});
+        world.prefs.SetStringList("HIRE_TIME",
+                                  {GameController::ConvertDateToString(
+                                      DateTimeFromSeconds(world.clock.LocalUnixTime() + 150))});
+        world.prefs.SetIntList("OLD_PRICE", {450});
+        const int id = hired.id;
+        world.EnterMatch();
+        world.Pass(2.6);
+        world.Tap("btnCloseTask");
+        world.Pass(0.3);
+        if (c.position == T::Lips) {
+            world.Tap("makeupButton");
+            world.Pass(0.7);
+            ASSERT_EQ(UIController::instance->state_gameplay, STATE_GAMEPLAY::Makeup);
+        }
+        ASSERT_EQ(ItemController::instance->typeIndex, c.position);
+        const auto& list = *ItemController::instance->ItemsOf(type);
+        int cell = -1;
+        for (size_t i = 0; i < list.size(); ++i) {
+            if (list[i].id == id) cell = static_cast<int>(i);
+        }
+        ASSERT_GE(cell, 0);
+        auto* scroll = world.Find(c.list)->GetComponent<eng::ScrollList>();
+        scroll->JumpTo(cell, 0.0f);
+        world.Pass(0.1);
+        const std::string path = std::string(c.list) + "/Content/item" + std::to_string(cell);
+        ASSERT_TRUE(world.Shown(path + "/hire"));
+        world.Pass(150.0);
+        EXPECT_TRUE(world.prefs.GetIntList("HIRE_ID").empty());
+        // The list on screen was filled again: the item is for sale there.
+        world.Pass(0.3);
+        scroll->JumpTo(cell, 0.0f);
+        world.Pass(0.1);
+        EXPECT_FALSE(world.Shown(path + "/hire"));
+        EXPECT_TRUE(world.Shown(path + "/priceGroup"));
+        EXPECT_EQ(world.TextOf(path + "/priceGroup/price"), "450");
     }
-    ASSERT_GE(cell, 0);
-    world.Find("itemList")->GetComponent<eng::ScrollList>()->JumpTo(cell, 0.0f);
-    world.Pass(0.1);
-    const std::string path = "itemList/Content/item" + std::to_string(cell);
-    ASSERT_TRUE(world.Shown(path + "/hire"));
-    world.Pass(150.0);
-    EXPECT_TRUE(world.prefs.GetIntList("HIRE_ID").empty());
-    world.Pass(0.1);
-    world.Find("itemList")->GetComponent<eng::ScrollList>()->JumpTo(cell, 0.0f);
-    world.Pass(0.1);
-    EXPECT_FALSE(world.Shown(path + "/hire"));
-    EXPECT_EQ(world.TextOf(path + "/priceGroup/price"), "450");
 }
 
 TEST_F(GameplayTest, LockedTabsIgnoreTapsAndAVipTabAsksForTheMembershipFirst) {
