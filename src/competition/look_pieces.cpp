@@ -1,11 +1,15 @@
 #include "competition/look_pieces.h"
 
+#include <algorithm>
+#include <limits>
 #include <string>
 
 #include "engine/component.h"
 #include "engine/image.h"
 #include "engine/node.h"
+#include "match/model_controller.h"
 #include "state/load_data_controller.h"
+#include "state/remote_config_controller.h"
 
 namespace glim {
 
@@ -46,15 +50,86 @@ void ShowPiece(eng::Node* node, const BreakdownPiece& piece) {
         100.0f);
 }
 
-std::vector<BreakdownPiece> WornPieces(const ScoreBreakdown& breakdown, bool player, size_t limit) {
-    std::vector<BreakdownPiece> out;
+namespace {
+
+// The design canvas the model and its pieces are laid out on, in pixels.
+constexpr float kCanvasWidth = 750.0f;
+constexpr float kCanvasHeight = 1334.0f;
+constexpr const char* kFigure = "figure";
+
+struct Layer {
+    int order;
+    std::string image;
+    int in_local;
+    float x, y, scale;  // centre on the design canvas; picture scale
+};
+
+// One picture of the figure: hidden until it arrives, then sized and placed.
+void AddLayer(eng::Node* figure, const Layer& layer, float s) {
+    eng::Node* node = figure->CreateUIChild("layer");
+    node->SetActive(false);
+    node->AddComponent<eng::Image>();
+    LoadDataController* loader = LoadDataController::instance;
+    if (loader == nullptr || layer.image.empty()) return;
+    eng::NodeRef ref = node->Ref();
+    loader->LoadSprite(
+        layer.image, layer.in_local,
+        [ref, layer, s](Picture picture) {
+            eng::Node* at = ref.get();
+            if (at == nullptr || !picture) return;
+            at->SetSizeDelta({static_cast<float>(picture->width()) * layer.scale * s,
+                              static_cast<float>(picture->height()) * layer.scale * s});
+            at->SetAnchoredPosition(
+                {(layer.x - kCanvasWidth / 2) * s, (kCanvasHeight / 2 - layer.y) * s});
+            at->GetComponent<eng::Image>()->sprite = std::move(picture);
+            at->SetActive(true);
+        },
+        100.0f);
+}
+
+}  // namespace
+
+void ShowFigure(eng::Node* holder, const ScoreBreakdown& breakdown, bool player) {
+    if (holder == nullptr) return;
+    std::vector<eng::Node*> old;
+    for (const auto& child : holder->children()) {
+        if (child->name() == kFigure && !child->destroyed()) old.push_back(child.get());
+    }
+    for (eng::Node* figure : old) {
+        figure->SetActive(false);
+        figure->Destroy();
+    }
+    eng::Node* figure = holder->CreateUIChild(kFigure);
+    const float s = holder->RectSize().y / kCanvasHeight;
+    std::vector<Layer> layers;
+    const Model* model = nullptr;
+    if (const RemoteConfigController* remote = RemoteConfigController::instance) {
+        auto it = remote->modelsDic.find(ModelController::kModelId);
+        if (it != remote->modelsDic.end()) model = &it->second;
+    }
+    if (model != nullptr) {
+        layers.push_back({std::numeric_limits<int>::min(), model->image, 1, kCanvasWidth / 2,
+                          kCanvasHeight / 2, 1.0f});
+    }
     for (const BreakdownLine& line : breakdown.lines) {
         const BreakdownPiece& piece = player ? line.player : line.competitor;
-        if (piece.item == 0 || piece.thumb.empty()) continue;
-        if (out.size() == limit) break;
-        out.push_back(piece);
+        const float q = line.quarter ? 0.25f : 1.0f;
+        if (piece.item != 0 && !piece.image.empty()) {
+            layers.push_back(
+                {line.order, piece.image, piece.in_local, piece.pos_x * q, piece.pos_y * q, q});
+            continue;
+        }
+        // Nothing worn on her head: the model's own hair, brows, eyes and lips, as the match
+        // shows her (a garment is always worn: a look is not submitted without one).
+        if (model == nullptr || !line.quarter) continue;
+        for (const DefaultItem& item : model->default_items) {
+            if (item.type_id == line.type)
+                layers.push_back({line.order, item.image, 1, item.pos_x * q, item.pos_y * q, q});
+        }
     }
-    return out;
+    std::stable_sort(layers.begin(), layers.end(),
+                     [](const Layer& a, const Layer& b) { return a.order < b.order; });
+    for (const Layer& layer : layers) AddLayer(figure, layer, s);
 }
 
 }  // namespace glim

@@ -1,8 +1,6 @@
 #pragma once
 // The pictures of a look's pieces on screen: each piece's list picture on an image node,
 // loaded through the content loader and shown when it arrives.
-#include <vector>
-
 #include "competition/score_breakdown.h"
 
 namespace eng {
@@ -15,7 +13,9 @@ namespace glim {
 // picture that arrives after the node was given another piece, or after it went, is dropped.
 void ShowPiece(eng::Node* node, const BreakdownPiece& piece);
 
-// The pieces a side wore, in the order they were graded (at most `limit`).
-std::vector<BreakdownPiece> WornPieces(const ScoreBreakdown& breakdown, bool player, size_t limit);
+// Draws a side's look on `holder`: the model's body, then each worn piece's picture where it sits
+// on the model, in layer order, scaled from the 750 x 1334 design canvas to the holder's height.
+// A picture that has not arrived is left out until it does; drawing again replaces the figure.
+void ShowFigure(eng::Node* holder, const ScoreBreakdown& breakdown, bool player);
 
 }  // namespace glim

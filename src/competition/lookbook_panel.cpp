@@ -33,16 +33,6 @@ void SetSprite(eng::Node* node, const char* path) {
         image->sprite = eng::SpriteCache::Default().Get(path);
 }
 
-// Shows a side's first pieces on the nodes `prefix`0, `prefix`1, ... under `holder`.
-void ShowPieces(eng::Node* holder, const char* prefix, const ScoreBreakdown& breakdown, bool player,
-                size_t count) {
-    const std::vector<BreakdownPiece> worn = WornPieces(breakdown, player, count);
-    for (size_t i = 0; i < count; ++i) {
-        eng::Node* at = eng::FindNamed(holder, prefix + std::to_string(i));
-        ShowPiece(at, i < worn.size() ? worn[i] : BreakdownPiece{});
-    }
-}
-
 // The look a card of the grid shows.
 class ShownLook : public eng::Component {
   public:
@@ -180,7 +170,7 @@ void LookbookPanel::FillCell(eng::Node* cell, int index) {
     eng::SetLabel(eng::FindNamed(cell, "txtCellScore"), TotalsText(look));
     eng::SetLabel(eng::FindNamed(cell, "txtCellTopic"), look.topicName);
     eng::SetLabel(eng::FindNamed(cell, "txtCellResult"), look.won ? "Won" : "Lost");
-    ShowPieces(eng::FindNamed(cell, "lookThumb"), "piece", look.breakdown, true, kCardPieces);
+    ShowFigure(eng::FindNamed(cell, "lookThumb"), look.breakdown, true);
     // A cell is bound once; a recycled one opens the look it shows now.
     auto* shows = cell->GetComponent<ShownLook>();
     if (shows == nullptr) {
@@ -209,8 +199,8 @@ void LookbookPanel::OpenLook(int index) {
     eng::Node* hers = eng::FindNamed(root, "detailCompetitorLook");
     SetSprite(mine, look.won ? kCardWon : kCardLost);
     SetSprite(hers, look.won ? kCardLost : kCardWon);
-    ShowPieces(mine, "playerPiece", look.breakdown, true, kDetailPieces);
-    ShowPieces(hers, "competitorPiece", look.breakdown, false, kDetailPieces);
+    ShowFigure(eng::FindNamed(mine, "playerFigure"), look.breakdown, true);
+    ShowFigure(eng::FindNamed(hers, "competitorFigure"), look.breakdown, false);
     UIMenuController::OpenPopup(detail_);
 }
 

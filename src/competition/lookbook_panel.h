@@ -1,8 +1,9 @@
 #pragma once
 // The lookbook on the home screen: every kept look, newest first, in a recycling grid of cards
-// (the look's pieces, both totals, the topic, won or lost), filtered by topic (the chip cycles
-// through the topics met) and by result. A card opens the look large: both outfits, the totals,
-// the topic's loved styles, its breakdown ("Why?"), and sharing it or saving it to the gallery.
+// (the look drawn on the model, both totals, the topic, won or lost), filtered by topic (the chip
+// cycles through the topics met) and by result. A card opens the look large: both outfits, the
+// totals, the topic's loved styles, its breakdown ("Why?"), and sharing it or saving it to the
+// gallery.
 #include <array>
 #include <string>
 #include <vector>
@@ -24,44 +25,24 @@ class PopupWhy;
 // One card of the grid.
 struct LookCell {
     static constexpr const char* kLayout = "screens/competition/look_cell.json";
-    static constexpr std::array kNodes{"lookCell",     "lookThumb",    "piece0",
-                                       "piece1",       "piece2",       "piece3",
-                                       "txtCellScore", "txtCellTopic", "txtCellResult"};
+    static constexpr std::array kNodes{"lookCell", "lookThumb", "txtCellScore", "txtCellTopic",
+                                       "txtCellResult"};
 };
 
 class LookbookPanel : public eng::Component {
   public:
     static constexpr const char* kLayout = "screens/competition/lookbook_panel.json";
-    static constexpr std::array kNodes{"lookbookPanel",
-                                       "lookbookContent",
-                                       "txtLookbookTitle",
-                                       "btnTopicFilter",
-                                       "btnFilterAll",
-                                       "btnFilterWon",
-                                       "btnFilterLost",
-                                       "txtLookCount",
-                                       "lookGrid",
-                                       "txtLookbookEmpty",
-                                       "btnCloseLookbook",
-                                       "lookDetail",
-                                       "lookDetailContent",
-                                       "txtDetailResult",
-                                       "txtDetailTopic",
-                                       "txtDetailDate",
-                                       "detailPlayerName",
-                                       "detailCompetitorName",
-                                       "detailPlayerLook",
-                                       "detailCompetitorLook",
-                                       "txtDetailPlayerTotal",
-                                       "txtDetailCompetitorTotal",
-                                       "txtDetailHint",
-                                       "btnLookWhy",
-                                       "btnShareLook",
-                                       "btnSaveLook",
-                                       "btnCloseDetail"};
-    // Pieces shown per side on a card and on the large look.
-    static constexpr size_t kCardPieces = 4;
-    static constexpr size_t kDetailPieces = 6;
+    static constexpr std::array kNodes{
+        "lookbookPanel",     "lookbookContent",      "txtLookbookTitle",
+        "btnTopicFilter",    "btnFilterAll",         "btnFilterWon",
+        "btnFilterLost",     "txtLookCount",         "lookGrid",
+        "txtLookbookEmpty",  "btnCloseLookbook",     "lookDetail",
+        "lookDetailContent", "txtDetailResult",      "txtDetailTopic",
+        "txtDetailDate",     "detailPlayerName",     "detailCompetitorName",
+        "detailPlayerLook",  "detailCompetitorLook", "playerFigure",
+        "competitorFigure",  "txtDetailPlayerTotal", "txtDetailCompetitorTotal",
+        "txtDetailHint",     "btnLookWhy",           "btnShareLook",
+        "btnSaveLook",       "btnCloseDetail"};
 
     static LookbookPanel* instance;
 

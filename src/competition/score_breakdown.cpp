@@ -9,13 +9,14 @@
 #include "competition/competitor_model.h"
 #include "competition/score_controller.h"
 #include "match/item_controller.h"
+#include "match/type_index.h"
 #include "state/load_data_controller.h"
 #include "state/records/record_json.h"
 
 namespace glim {
 
-GLIM_JSON_RECORD(BreakdownPiece, item, thumb, in_local, base, points)
-GLIM_JSON_RECORD(BreakdownLine, type, name, factor, player, competitor, decided)
+GLIM_JSON_RECORD(BreakdownPiece, item, thumb, image, pos_x, pos_y, in_local, base, points)
+GLIM_JSON_RECORD(BreakdownLine, type, name, factor, order, quarter, player, competitor, decided)
 GLIM_JSON_RECORD(ScoreBreakdown, lines, playerSum, competitorSum, tieBonus, playerTotal,
                  competitorTotal, lovedStyles)
 
@@ -103,6 +104,9 @@ BreakdownPiece Piece(const Item* item, float emptyBase, float factor,
     if (item != nullptr) {
         piece.item = item->id;
         piece.thumb = item->thumb_bottom;
+        piece.image = item->image;
+        piece.pos_x = item->pos_x;
+        piece.pos_y = item->pos_y;
         piece.in_local = item->in_local;
         piece.base = ScoreController::BaseScore(*item);
     } else if (piece.points != 0.0f && factor != 0.0f) {
@@ -126,11 +130,16 @@ ScoreBreakdown ScoreBreakdown::Read(const ScoreController& score) {
     const CompetitorModel* competitor = CompetitorModel::instance;
     const auto& graded = data->task.filter_types;
     // The same categories in the same order as the grading's sum, so the sums agree exactly.
-    for (const Types& types : data->taskData.types) {
+    const auto& list = data->taskData.types;
+    for (size_t position = 0; position < list.size(); ++position) {
+        const Types& types = list[position];
         if (std::find(graded.begin(), graded.end(), types.id) == graded.end()) continue;
         BreakdownLine line;
         line.type = types.id;
         line.name = types.name;
+        line.order = types.order_layer;
+        const int at = static_cast<int>(position);
+        line.quarter = ItemController::IsMakeupPosition(at) || IsQuarterPosition(at);
         const float* factor = ScoreController::Factor(types.id);
         line.factor = factor ? *factor : 0.0f;
         auto empty = score.defaultScore.find(types.id);

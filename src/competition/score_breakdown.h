@@ -14,11 +14,15 @@ namespace glim {
 
 class ScoreController;
 
-// One side's piece in a category: the item worn (0 for none), its list picture, its base score
-// (the empty category's when nothing is worn) and the points it earned.
+// One side's piece in a category: the item worn (0 for none), its list picture, its picture on
+// the model with the design-canvas point it is centred on, its base score (the empty category's
+// when nothing is worn) and the points it earned.
 struct BreakdownPiece {
     int item = 0;
     std::string thumb;
+    std::string image;
+    float pos_x = 0.0f;
+    float pos_y = 0.0f;
     int in_local = 0;
     float base = 0.0f;
     float points = 0.0f;
@@ -30,6 +34,10 @@ struct BreakdownLine {
     int type = 0;  // Types.id
     std::string name;
     float factor = 0.0f;
+    // Where the category's pictures go on the model: its layer order, and whether its pictures
+    // and points are at four times the model's scale.
+    int order = 0;
+    bool quarter = false;
     BreakdownPiece player;
     BreakdownPiece competitor;
     // The category was one of those that decided the match (for its winner).

@@ -3,14 +3,18 @@
 
 #include <string>
 
+#include "competition/look_pieces.h"
 #include "competition/lookbook.h"
 #include "competition/lookbook_panel.h"
 #include "competition/popup_why.h"
 #include "competition/score_breakdown.h"
 #include "competition/verdict_world.h"
 #include "engine/scroll_list.h"
+#include "match/model_controller.h"
 #include "match/type_index.h"
 #include "platform/log.h"
+#include "state/records/model.h"
+#include "state/remote_config_controller.h"
 
 namespace glim {
 namespace {
@@ -181,6 +185,60 @@ TEST(LookbookTexts, TotalsAndDates) {
     EXPECT_EQ(LookbookPanel::TotalsText(Look(2, "", true, 834, 670)), "834 - 670");
     EXPECT_EQ(LookbookPanel::DateText(1767225600.0), "01 Jan 2026 00:00");
     EXPECT_EQ(LookbookPanel::DateText(1767240000.0), "01 Jan 2026 04:00");
+}
+
+// The thumbnail of a look is the model drawn with her pieces where the match puts them: body
+// first, then by layer order; head pieces at a quarter of their picture and position; a head
+// category left empty shows the model's own piece, an empty garment shows nothing.
+TEST(LookFigure, PiecesSitWhereTheMatchPutsThemInLayerOrder) {
+    test::MatchWorld world{21};
+    Model model;
+    model.id = ModelController::kModelId;
+    model.image = "uploads/model/model_1.png.bytes";
+    model.default_items = {{14, "uploads/model/default_lips.png.bytes", 1500.0f, 1148.0f},
+                           {2, "uploads/model/default_top.png.bytes", 375.0f, 438.0f}};
+    world.remote->modelsDic[model.id] = model;
+    auto line = [](int type, int order, bool quarter, const char* image, float x, float y) {
+        BreakdownLine l;
+        l.type = type;
+        l.order = order;
+        l.quarter = quarter;
+        if (image != nullptr)
+            l.player = {.item = type * 100, .image = image, .pos_x = x, .pos_y = y, .in_local = 1};
+        return l;
+    };
+    ScoreBreakdown look;
+    look.lines = {line(12, 30, true, "uploads/item/hair_1256.png.bytes", 1500, 1212),
+                  line(1, 16, false, "uploads/item/dress_1002.png.bytes", 375, 647),
+                  line(2, 18, false, nullptr, 0, 0), line(14, 40, true, nullptr, 0, 0)};
+    eng::Node* holder = world.engine.sceneRoot()->CreateUIChild("holder");
+    holder->SetSizeDelta({375.0f, 667.0f});  // half the design canvas
+    ShowFigure(holder, look, true);
+    world.engine.RunFor(0.2);
+    eng::Node* figure = holder->Find("figure");
+    ASSERT_NE(figure, nullptr);
+    struct Want {
+        eng::Vec2 size, pos;
+    };
+    // body 750 x 1334; dress 256 x 618 at (375, 647); hair 928 x 1432 at (1500, 1212) / 4;
+    // the model's lips 176 x 136 at (1500, 1148) / 4; no default top under the dress.
+    const Want want[] = {
+        {{375, 667}, {0, 0}}, {{128, 309}, {0, 10}}, {{116, 179}, {0, 182}}, {{22, 17}, {0, 190}}};
+    ASSERT_EQ(figure->children().size(), std::size(want));
+    for (size_t i = 0; i < std::size(want); ++i) {
+        SCOPED_TRACE(i);
+        eng::Node* layer = figure->Child(i);
+        EXPECT_TRUE(layer->activeSelf());
+        EXPECT_NEAR(layer->RectSize().x, want[i].size.x, 0.6f);
+        EXPECT_NEAR(layer->RectSize().y, want[i].size.y, 0.6f);
+        EXPECT_NEAR(layer->anchoredPosition().x, want[i].pos.x, 0.6f);
+        EXPECT_NEAR(layer->anchoredPosition().y, want[i].pos.y, 0.6f);
+    }
+    // Drawn again for another look: one figure, the new one.
+    ShowFigure(holder, ScoreBreakdown{}, true);
+    world.engine.RunFor(0.1);
+    ASSERT_EQ(holder->children().size(), 1u);
+    EXPECT_EQ(holder->Child(0)->children().size(), 1u);  // the body alone
 }
 
 }  // namespace

@@ -29,8 +29,23 @@ LookbookEntry Look(int topic, bool won, float player, float competitor, double t
     line.type = 1;
     line.name = "Dress Set";
     line.factor = 3.0f;
-    line.player = {1002, "uploads/item/dress_1002_thumb.png.bytes", 1, 3.5f, 210.0f};
-    line.competitor = {1001, "uploads/item/dress_1001_thumb.png.bytes", 1, 9.5f, 570.0f};
+    line.order = 16;
+    line.player = {.item = 1002,
+                   .thumb = "uploads/item/dress_1002_thumb.png.bytes",
+                   .image = "uploads/item/dress_1002.png.bytes",
+                   .pos_x = 375.0f,
+                   .pos_y = 647.0f,
+                   .in_local = 1,
+                   .base = 3.5f,
+                   .points = 210.0f};
+    line.competitor = {.item = 1001,
+                       .thumb = "uploads/item/dress_1001_thumb.png.bytes",
+                       .image = "uploads/item/dress_1001.png.bytes",
+                       .pos_x = 375.0f,
+                       .pos_y = 666.0f,
+                       .in_local = 1,
+                       .base = 9.5f,
+                       .points = 570.0f};
     line.decided = !won;
     entry.breakdown.lines = {line};
     entry.breakdown.playerTotal = player;
@@ -154,6 +169,9 @@ TEST(Lookbook, TheVerdictKeepsTheLookWithTheTrophyOrNeither) {
             sawDress = true;
             EXPECT_EQ(line.player.item, worn.id);
             EXPECT_EQ(line.player.thumb, worn.thumb_bottom);
+            EXPECT_EQ(line.player.image, worn.image);
+            EXPECT_EQ(line.player.pos_y, worn.pos_y);
+            EXPECT_FALSE(line.quarter);
             const Item* hers = bot.Worn(dress);
             EXPECT_EQ(line.competitor.item, hers ? hers->id : 0);
         }
