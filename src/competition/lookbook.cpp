@@ -56,8 +56,13 @@ std::vector<LookbookEntry> Lookbook::Entries(const LookbookFilter& filter) const
 }
 
 std::vector<std::pair<int, std::string>> Lookbook::Topics() const {
+    return TopicsOf(Entries());
+}
+
+std::vector<std::pair<int, std::string>> Lookbook::TopicsOf(
+    const std::vector<LookbookEntry>& looks) {
     std::vector<std::pair<int, std::string>> topics;
-    for (const LookbookEntry& entry : Entries()) {
+    for (const LookbookEntry& entry : looks) {
         bool seen = false;
         for (const auto& [id, name] : topics) seen = seen || id == entry.topic;
         if (!seen) topics.emplace_back(entry.topic, entry.topicName);

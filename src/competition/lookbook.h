@@ -54,6 +54,8 @@ class Lookbook {
     std::vector<LookbookEntry> Entries(const LookbookFilter& filter = {}) const;
     // The topics of the kept looks, as (id, name), in the order first met newest first.
     std::vector<std::pair<int, std::string>> Topics() const;
+    static std::vector<std::pair<int, std::string>> TopicsOf(
+        const std::vector<LookbookEntry>& looks);
 
     // The look of the match just graded (the scorekeeper, the loaded task and topic, the
     // clock), or nothing when there is no graded match.

@@ -105,6 +105,8 @@ bool LookbookPanel::IsOpen() const {
 
 void LookbookPanel::Show() {
     filter_ = {};
+    all_ = services_.preferences ? Lookbook(*services_.preferences).Entries()
+                                 : std::vector<LookbookEntry>{};
     detail_->SetActive(false);
     UIMenuController::OpenPopup(panel_);
     Refresh();
@@ -115,8 +117,7 @@ void LookbookPanel::ClosePanel() {
 }
 
 void LookbookPanel::NextTopic() {
-    if (services_.preferences == nullptr) return;
-    const auto topics = Lookbook(*services_.preferences).Topics();
+    const auto topics = Lookbook::TopicsOf(all_);
     // 0 (every topic) first, then each topic met; after the last, every topic again.
     std::vector<int> order{0};
     for (const auto& topic : topics) order.push_back(topic.first);
@@ -139,8 +140,10 @@ void LookbookPanel::SetResult(LookbookFilter::Result result) {
 }
 
 void LookbookPanel::Refresh() {
-    looks_ = services_.preferences ? Lookbook(*services_.preferences).Entries(filter_)
-                                   : std::vector<LookbookEntry>{};
+    looks_.clear();
+    for (const LookbookEntry& look : all_) {
+        if (filter_.Accepts(look)) looks_.push_back(look);
+    }
     eng::Node* root = node();
     const size_t n = looks_.size();
     eng::SetLabel(eng::FindNamed(root, "txtLookCount"),

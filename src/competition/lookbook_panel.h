@@ -51,7 +51,8 @@ class LookbookPanel : public eng::Component {
 
     void Awake() override;
 
-    // Opens the panel on the newest looks (the home screen's lookbook button).
+    // Opens the panel on the newest looks (the home screen's lookbook button). The book is read
+    // here, once; the filters pick from what was read.
     void Show();
     void ClosePanel();
     bool IsOpen() const;
@@ -85,6 +86,7 @@ class LookbookPanel : public eng::Component {
     eng::ScrollList* grid_ = nullptr;
     PopupWhy* why_ = nullptr;
     LookbookFilter filter_;
+    std::vector<LookbookEntry> all_;
     std::vector<LookbookEntry> looks_;
     int open_ = -1;
     eng::Subscriptions subs_;
