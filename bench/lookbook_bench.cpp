@@ -10,9 +10,9 @@
 #include <filesystem>
 #include <string>
 
+#include "competition/look_samples.h"
 #include "competition/lookbook.h"
 #include "platform/desktop/sqlite_preferences.h"
-#include "platform/log.h"
 
 namespace {
 
@@ -35,28 +35,9 @@ glim::LookbookEntry Look(int n) {
     entry.playerName = "Aria";
     entry.competitorName = "Opponent";
     for (int type = 1; type <= 35; ++type) {
-        glim::BreakdownLine line;
-        line.type = type;
-        line.name = "Category " + std::to_string(type);
-        line.factor = 1.2f;
-        line.player = {.item = 1000 + type,
-                       .thumb = "uploads/item/dress_1002_thumb.png.bytes",
-                       .image = "uploads/item/dress_1002.png.bytes",
-                       .pos_x = 375.0f,
-                       .pos_y = 647.0f,
-                       .in_local = 1,
-                       .base = 3.5f,
-                       .points = 84.0f};
-        line.competitor = {.item = 2000 + type,
-                           .thumb = "uploads/item/dress_1001_thumb.png.bytes",
-                           .image = "uploads/item/dress_1001.png.bytes",
-                           .pos_x = 375.0f,
-                           .pos_y = 666.0f,
-                           .in_local = 1,
-                           .base = 2.5f,
-                           .points = 60.0f};
-        line.decided = type == 1;
-        entry.breakdown.lines.push_back(line);
+        entry.breakdown.lines.push_back(
+            glim::test::DressLine(type, 1.2f, glim::test::DressPiece(1000 + type, 3.5f, 84.0f),
+                                  glim::test::DressPiece(2000 + type, 2.5f, 60.0f), type == 1));
     }
     entry.breakdown.playerTotal = 2940.0f;
     entry.breakdown.competitorTotal = 2100.0f;
@@ -96,10 +77,4 @@ BENCHMARK(BM_ReadTheFullBook)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
-int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
-    plat::Log().set_level(spdlog::level::err);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+BENCHMARK_MAIN();

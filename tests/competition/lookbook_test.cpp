@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "competition/competitor_model.h"
+#include "competition/look_samples.h"
 #include "competition/score_controller.h"
 #include "competition/win_rate_controller.h"
 #include "fakes/fake_preferences.h"
@@ -25,28 +26,9 @@ LookbookEntry Look(int topic, bool won, float player, float competitor, double t
     entry.topicName = "Topic " + std::to_string(topic);
     entry.task = 20 + topic;
     entry.won = won;
-    BreakdownLine line;
-    line.type = 1;
+    BreakdownLine line = test::DressLine(1, 3.0f, test::DressPiece(1002, 3.5f, 210.0f),
+                                         test::DressPiece(1001, 9.5f, 570.0f), !won);
     line.name = "Dress Set";
-    line.factor = 3.0f;
-    line.order = 16;
-    line.player = {.item = 1002,
-                   .thumb = "uploads/item/dress_1002_thumb.png.bytes",
-                   .image = "uploads/item/dress_1002.png.bytes",
-                   .pos_x = 375.0f,
-                   .pos_y = 647.0f,
-                   .in_local = 1,
-                   .base = 3.5f,
-                   .points = 210.0f};
-    line.competitor = {.item = 1001,
-                       .thumb = "uploads/item/dress_1001_thumb.png.bytes",
-                       .image = "uploads/item/dress_1001.png.bytes",
-                       .pos_x = 375.0f,
-                       .pos_y = 666.0f,
-                       .in_local = 1,
-                       .base = 9.5f,
-                       .points = 570.0f};
-    line.decided = !won;
     entry.breakdown.lines = {line};
     entry.breakdown.playerTotal = player;
     entry.breakdown.competitorTotal = competitor;
