@@ -64,32 +64,48 @@ struct Layer {
     float x, y, scale;  // centre on the design canvas; picture scale
 };
 
-// One picture of the figure: hidden until it arrives, then sized and placed.
-void AddLayer(eng::Node* figure, const Layer& layer, float s) {
+// Sizes and places a layer's picture on the figure.
+void Place(eng::Node* node, const Layer& layer, float s, Picture picture) {
+    node->SetSizeDelta({static_cast<float>(picture->width()) * layer.scale * s,
+                        static_cast<float>(picture->height()) * layer.scale * s});
+    node->SetAnchoredPosition(
+        {(layer.x - kCanvasWidth / 2) * s, (kCanvasHeight / 2 - layer.y) * s});
+    node->GetComponent<eng::Image>()->sprite = std::move(picture);
+    node->SetActive(true);
+}
+
+// One picture of the figure: from the shelf at once, else hidden until it arrives (and then
+// kept on the shelf for the next figure that wears it).
+void AddLayer(eng::Node* figure, const Layer& layer, float s,
+              const std::shared_ptr<PictureShelf>& shelf) {
     eng::Node* node = figure->CreateUIChild("layer");
     node->SetActive(false);
     node->AddComponent<eng::Image>();
+    if (shelf) {
+        auto kept = shelf->find(layer.image);
+        if (kept != shelf->end()) {
+            Place(node, layer, s, kept->second);
+            return;
+        }
+    }
     LoadDataController* loader = LoadDataController::instance;
     if (loader == nullptr || layer.image.empty()) return;
     eng::NodeRef ref = node->Ref();
+    std::weak_ptr<PictureShelf> keep = shelf;
     loader->LoadSprite(
         layer.image, layer.in_local,
-        [ref, layer, s](Picture picture) {
-            eng::Node* at = ref.get();
-            if (at == nullptr || !picture) return;
-            at->SetSizeDelta({static_cast<float>(picture->width()) * layer.scale * s,
-                              static_cast<float>(picture->height()) * layer.scale * s});
-            at->SetAnchoredPosition(
-                {(layer.x - kCanvasWidth / 2) * s, (kCanvasHeight / 2 - layer.y) * s});
-            at->GetComponent<eng::Image>()->sprite = std::move(picture);
-            at->SetActive(true);
+        [ref, layer, s, keep](Picture picture) {
+            if (!picture) return;
+            if (auto on = keep.lock()) (*on)[layer.image] = picture;
+            if (eng::Node* at = ref.get()) Place(at, layer, s, std::move(picture));
         },
         100.0f);
 }
 
 }  // namespace
 
-void ShowFigure(eng::Node* holder, const ScoreBreakdown& breakdown, bool player) {
+void ShowFigure(eng::Node* holder, const ScoreBreakdown& breakdown, bool player,
+                const std::shared_ptr<PictureShelf>& shelf) {
     if (holder == nullptr) return;
     std::vector<eng::Node*> old;
     for (const auto& child : holder->children()) {
@@ -129,7 +145,7 @@ void ShowFigure(eng::Node* holder, const ScoreBreakdown& breakdown, bool player)
     }
     std::stable_sort(layers.begin(), layers.end(),
                      [](const Layer& a, const Layer& b) { return a.order < b.order; });
-    for (const Layer& layer : layers) AddLayer(figure, layer, s);
+    for (const Layer& layer : layers) AddLayer(figure, layer, s, shelf);
 }
 
 }  // namespace glim

@@ -113,7 +113,9 @@ void LookbookPanel::Show() {
 }
 
 void LookbookPanel::ClosePanel() {
-    if (IsOpen()) UIMenuController::ClosePopup(panel_);
+    if (!IsOpen()) return;
+    UIMenuController::ClosePopup(panel_);
+    shelf_->clear();
 }
 
 void LookbookPanel::NextTopic() {
@@ -173,7 +175,7 @@ void LookbookPanel::FillCell(eng::Node* cell, int index) {
     eng::SetLabel(eng::FindNamed(cell, "txtCellScore"), TotalsText(look));
     eng::SetLabel(eng::FindNamed(cell, "txtCellTopic"), look.topicName);
     eng::SetLabel(eng::FindNamed(cell, "txtCellResult"), look.won ? "Won" : "Lost");
-    ShowFigure(eng::FindNamed(cell, "lookThumb"), look.breakdown, true);
+    ShowFigure(eng::FindNamed(cell, "lookThumb"), look.breakdown, true, shelf_);
     // A cell is bound once; a recycled one opens the look it shows now.
     auto* shows = cell->GetComponent<ShownLook>();
     if (shows == nullptr) {
@@ -202,8 +204,8 @@ void LookbookPanel::OpenLook(int index) {
     eng::Node* hers = eng::FindNamed(root, "detailCompetitorLook");
     SetSprite(mine, look.won ? kCardWon : kCardLost);
     SetSprite(hers, look.won ? kCardLost : kCardWon);
-    ShowFigure(eng::FindNamed(mine, "playerFigure"), look.breakdown, true);
-    ShowFigure(eng::FindNamed(hers, "competitorFigure"), look.breakdown, false);
+    ShowFigure(eng::FindNamed(mine, "playerFigure"), look.breakdown, true, shelf_);
+    ShowFigure(eng::FindNamed(hers, "competitorFigure"), look.breakdown, false, shelf_);
     UIMenuController::OpenPopup(detail_);
 }
 

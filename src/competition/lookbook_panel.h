@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "competition/look_pieces.h"
 #include "competition/lookbook.h"
 #include "engine/component.h"
 #include "engine/connection.h"
@@ -87,6 +88,8 @@ class LookbookPanel : public eng::Component {
     PopupWhy* why_ = nullptr;
     LookbookFilter filter_;
     std::vector<LookbookEntry> all_;
+    // The pictures of the looks drawn while the panel is open; emptied when it closes.
+    std::shared_ptr<PictureShelf> shelf_ = std::make_shared<PictureShelf>();
     std::vector<LookbookEntry> looks_;
     int open_ = -1;
     eng::Subscriptions subs_;

@@ -9,6 +9,7 @@
 #include "competition/popup_why.h"
 #include "competition/score_breakdown.h"
 #include "competition/verdict_world.h"
+#include "engine/image.h"
 #include "engine/scroll_list.h"
 #include "match/model_controller.h"
 #include "match/type_index.h"
@@ -233,6 +234,24 @@ TEST(LookFigure, PiecesSitWhereTheMatchPutsThemInLayerOrder) {
         EXPECT_NEAR(layer->RectSize().y, want[i].size.y, 0.6f);
         EXPECT_NEAR(layer->anchoredPosition().x, want[i].pos.x, 0.6f);
         EXPECT_NEAR(layer->anchoredPosition().y, want[i].pos.y, 0.6f);
+    }
+    // With a shelf, a second figure of the same look is drawn at once from the pictures the
+    // first one met (the same pictures, not decoded again).
+    auto shelf = std::make_shared<PictureShelf>();
+    eng::Node* first = world.engine.sceneRoot()->CreateUIChild("first");
+    first->SetSizeDelta({375.0f, 667.0f});
+    ShowFigure(first, look, true, shelf);
+    world.engine.RunFor(0.2);
+    EXPECT_EQ(shelf->size(), std::size(want));
+    eng::Node* second = world.engine.sceneRoot()->CreateUIChild("second");
+    second->SetSizeDelta({375.0f, 667.0f});
+    ShowFigure(second, look, true, shelf);
+    for (size_t i = 0; i < std::size(want); ++i) {
+        eng::Node* was = first->Find("figure")->Child(i);
+        eng::Node* now = second->Find("figure")->Child(i);
+        EXPECT_TRUE(now->activeSelf()) << i;
+        EXPECT_EQ(now->GetComponent<eng::Image>()->sprite, was->GetComponent<eng::Image>()->sprite);
+        EXPECT_EQ(now->anchoredPosition(), was->anchoredPosition());
     }
     // Drawn again for another look: one figure, the new one.
     ShowFigure(holder, ScoreBreakdown{}, true);
