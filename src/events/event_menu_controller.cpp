@@ -1,5 +1,6 @@
 #include "events/event_menu_controller.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/layout.h"
@@ -211,6 +212,8 @@ void EventMenuController::ShowEventEnded() {
 }
 
 void EventMenuController::ShowResult(const EventResultOffer& offer) {
+    const int id = offer.event.event_id;
+    if (std::find(shownResults_.begin(), shownResults_.end(), id) != shownResults_.end()) return;
     RewardsEventModel band;
     band.reward_gem = offer.rewardSoft;
     band.reward_ticket = offer.rewardHard;
@@ -224,9 +227,11 @@ void EventMenuController::InstantiateEventResult(const EventModel& event, int ra
     holder->SetSizeDelta({0, 0});
     auto* popup = holder->AddComponent<EventResults>(sprites_);
     ++countEventResultActive;
+    shownResults_.push_back(event.event_id);
     eng::NodeRef ref = holder->Ref();
-    popup->onClosed = [this, ref] {
+    popup->onClosed = [this, ref, id = event.event_id] {
         --countEventResultActive;
+        std::erase(shownResults_, id);
         if (ref) ref->Destroy();
     };
     popup->Init(event, rank, reward.reward_gem, reward.reward_ticket);

@@ -76,6 +76,9 @@ class EventMenuController : public eng::Component {
     eng::Node* N(const char* name) const;
 
     eng::SpriteCache* sprites_;
+    // Events whose reward popup is up: an offer announced while the area starts is also among
+    // the pending ones its start shows, and must not open a second popup over the first.
+    std::vector<int> shownResults_;
     // The row of icons lives with the home screen's buttons (below its popups); the rest of the
     // area stays over the home screen.
     eng::Node* strip_ = nullptr;

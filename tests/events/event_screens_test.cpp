@@ -456,6 +456,32 @@ TEST_F(EventScreens, RankRewardPopupClaimsOnce) {
     }
 }
 
+// The board's answer can land after the area is made and before it starts: the offer is then
+// both announced and pending, and still opens one popup.
+TEST_F(EventScreens, RankRewardAnsweredWhileTheAreaStartsOpensOnePopup) {
+    events->JoinEvent(halloween);
+    fake.preferences.SetInt("SCORE_EVENT_1", 99999);
+    SetServerTime(halloween.end_date + 60);
+    fake.preferences.SetString("EVENT_DATA_1", ToJsonText(halloween));
+    events->CheckEventDone();
+    area = engine.sceneRoot()->CreateUIChild("home");
+    area->SetAnchors({0, 0}, {1, 1});
+    area->SetSizeDelta({0, 0});
+    menu = area->AddComponent<EventMenuController>();
+    fake.http.Drain(1);
+    Frames(1);
+    Settle();
+    ASSERT_TRUE(Showing("popupEventResult"));
+    EXPECT_EQ(menu->countEventResultActive, 1);
+    EXPECT_EQ(Find("resultContainer")->ChildCount(), 1u);
+    Tap("btnClaimReward");
+    EXPECT_EQ(Pref("SOFT_CURRENCY_VALUE"), 4000);
+    Pass(2.0);
+    Frames(2);
+    EXPECT_EQ(Find("popupEventResult"), nullptr);
+    EXPECT_EQ(menu->countEventResultActive, 0);
+}
+
 TEST_F(EventScreens, EventListSectionsAndTimes) {
     EventModel coming = halloween;
     coming.event_id = 3;
