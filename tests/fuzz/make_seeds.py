@@ -104,3 +104,6 @@ write("data_files", "each_file", CUT.join([
     json.dumps({"answered": True, "personalised_ads": False}),
     json.dumps([{"order_id": "GPA.1", "product_id": "glimmora.gems.small", "type": "consumable",
                  "purchase_time_ms": 1799020800000, "state": "completed", "payload": purchase}])]))
+
+for name in ["ui/category/belt.png", "ui/category/blush.png"]:
+    write("pictures", pathlib.Path(name).name, (BUILTIN / name).read_bytes())
