@@ -22,8 +22,9 @@ uint64_t g_nextSpriteId = 0;
 constexpr uint32_t kMaxPictureSide = 8192;
 constexpr uint64_t kMaxPicturePixels = 4096u * 4096u;
 
-// Empty when the bytes are a PNG of a size that may be decoded, else why not.
-std::string RefusedPicture(std::span<const uint8_t> bytes) {
+}  // namespace
+
+std::string Sprite::Refusal(std::span<const uint8_t> bytes) {
     static constexpr uint8_t kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
     static constexpr uint8_t kHeader[4] = {'I', 'H', 'D', 'R'};
     if (bytes.size() < 24 || !std::equal(kSignature, kSignature + 8, bytes.begin()) ||
@@ -41,12 +42,22 @@ std::string RefusedPicture(std::span<const uint8_t> bytes) {
                std::to_string(kMaxPictureSide) + " a side and " +
                std::to_string(kMaxPicturePixels) + " in all)";
     }
-    return {};
+    // Every chunk (length, type, data, check) inside the bytes, up to the end chunk: the
+    // decoder would otherwise read a chunk that claims 700 MB past the end for seconds.
+    for (size_t at = 8; at + 12 <= bytes.size();) {
+        const uint64_t length = be32(at);
+        if (length > bytes.size() - at - 12) return "a PNG with a chunk longer than the file";
+        if (std::equal(bytes.begin() + at + 4, bytes.begin() + at + 8, "IEND")) return {};
+        at += 12 + length;
+    }
+    return "a PNG cut short (no end chunk)";
 }
+
+namespace {
 
 // The one decoding path: nullptr with the reason in `error` when refused or undecodable.
 SDL_Surface* DecodeSurface(std::span<const uint8_t> bytes, std::string* error) {
-    std::string why = RefusedPicture(bytes);
+    std::string why = Sprite::Refusal(bytes);
     if (!why.empty()) {
         if (error) *error = std::move(why);
         return nullptr;

@@ -32,6 +32,9 @@ class Sprite {
     static std::shared_ptr<Sprite> FromMemory(std::span<const uint8_t> bytes,
                                               Vec2 pivot = {0.5f, 0.5f},
                                               float pixelsPerUnit = 100.0f);
+    // Empty when `bytes` are a picture the game decodes (a PNG whose header gives a size it can
+    // hold and whose chunks all lie inside the bytes), else why not ("not a PNG", ...).
+    static std::string Refusal(std::span<const uint8_t> bytes);
     // A single-colour picture (placeholders, tests).
     static std::shared_ptr<Sprite> Solid(int width, int height, Color color);
 

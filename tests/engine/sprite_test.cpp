@@ -62,6 +62,16 @@ std::vector<uint8_t> PngHeader(uint32_t w, uint32_t h) {
     return out;
 }
 
+// The PNG with its second chunk claiming 700 MB (the decoder would read past the end).
+std::vector<uint8_t> LongChunk(std::vector<uint8_t> png) {
+    png[33] = 0x2d;
+    return png;
+}
+std::vector<uint8_t> Cut(std::vector<uint8_t> png, size_t drop) {
+    png.resize(png.size() - drop);
+    return png;
+}
+
 // Only PNGs whose header gives a size the game can hold reach the decoder.
 TEST(Sprite, PicturesTooLargeOrNotPngAreRefusedBeforeDecoding) {
     SDL_Surface* bmp = SDL_CreateRGBSurfaceWithFormat(0, 4, 4, 32, SDL_PIXELFORMAT_RGBA32);
@@ -82,6 +92,9 @@ TEST(Sprite, PicturesTooLargeOrNotPngAreRefusedBeforeDecoding) {
         {"too many in all", PngHeader(8192, 4097), "a PNG of 8192 x 4097 pixels"},
         {"no pixels", PngHeader(0, 5), "a PNG of 0 x 5 pixels"},
         {"a BMP", bmpBytes, "not a PNG"},
+        {"a chunk past the end", LongChunk(PngBytes(4, 4, 1, 2, 3, 255)),
+         "a chunk longer than the file"},
+        {"cut short", Cut(PngBytes(4, 4, 1, 2, 3, 255), 12), "a PNG cut short"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

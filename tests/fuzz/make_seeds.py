@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """Writes the seed corpora of tests/fuzz/ from the game's own content and the reference
 server's answers: real documents, lists cut to a few entries so the seeds stay small.
-Run again after a content format changes; the harnesses' own finds are not kept here."""
+Run again after a content format changes. Inputs a harness found that broke a reader are kept
+beside the written seeds as found_* (this script leaves them)."""
 import json
 import pathlib
 

@@ -11,6 +11,7 @@
 #include <set>
 #include <sstream>
 
+#include "engine/sprite.h"
 #include "platform/confined_path.h"
 #include "platform/files.h"
 #include "platform/json_reading.h"
@@ -75,19 +76,6 @@ bool IsFlag(int v) {
 // A relative '/'-separated name that stays inside its directory, with no drive-style colon.
 bool IsSafeName(const std::string& name) {
     return plat::IsSafeRelativeName(name) && name.find(':') == std::string::npos;
-}
-
-// A PNG signature followed by an image header with a width and a height.
-bool IsPng(const std::vector<uint8_t>& b) {
-    static constexpr uint8_t kSignature[] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
-    if (b.size() < 24 || !std::equal(std::begin(kSignature), std::end(kSignature), b.begin()))
-        return false;
-    if (std::string(b.begin() + 12, b.begin() + 16) != "IHDR") return false;
-    const auto word = [&](size_t at) {
-        return (uint32_t{b[at]} << 24) | (uint32_t{b[at + 1]} << 16) | (uint32_t{b[at + 2]} << 8) |
-               b[at + 3];
-    };
-    return word(16) > 0 && word(20) > 0;
 }
 
 // An address the game may open: http(s), no spaces or control characters.
@@ -229,7 +217,8 @@ struct ContentChecker::Impl {
     std::map<std::string, std::string> pictureVerdicts;  // name → "" when sound
 
     // What is wrong with the picture `name` as the game (or the server) would load it: found by
-    // the game's own lookup inside the tree, a regular file, a PNG with a size. "" when sound.
+    // the game's own lookup inside the tree, a regular file, a picture the game decodes. "" when
+    // sound.
     std::string PictureVerdict(const std::string& name) {
         auto [it, fresh] = pictureVerdicts.try_emplace(name);
         if (!fresh) return it->second;
@@ -257,8 +246,8 @@ struct ContentChecker::Impl {
             it->second = "picture " + Str(name) + " cannot be read: " + why;
         } else if (bytes->empty()) {
             it->second = "picture " + Str(name) + " is empty";
-        } else if (!IsPng(*bytes)) {
-            it->second = "picture " + Str(name) + " is not a PNG";
+        } else if (const std::string refusal = eng::Sprite::Refusal(*bytes); !refusal.empty()) {
+            it->second = "picture " + Str(name) + " is " + refusal;  // the game would not draw it
         }
         return it->second;
     }
