@@ -1,7 +1,7 @@
 """Screen art of the explained verdict and the lookbook: the "Why?" pill of the result card, the
 breakdown card with its category rows and the deciding star, the lookbook's panel, its look
-cards (won and lost), its filter chips, the home screen's lookbook button and the share and
-gallery buttons of a look.
+cards (won and lost), its filter chips and the home screen's lookbook button (a look's share and gallery buttons are
+the sharing screens' own).
 
     python3 content/art/lookbook_ui.py     # only these pictures (a few seconds)
 """
@@ -13,7 +13,7 @@ import shapes as S
 import ui as U
 
 OUT = "ui/lookbook/"
-PINK, DEEP, GOLD, LILAC, SKY, MINT = "#ec407a", "#ad1457", "#ffb300", "#7e57c2", "#29b6f6", "#26a69a"
+PINK, DEEP, GOLD, LILAC = "#ec407a", "#ad1457", "#ffb300", "#7e57c2"
 
 
 def f(v):
@@ -120,33 +120,12 @@ def book_icon():
     return U.doc(s, s, body, defs)
 
 
-def round_button(colour, glyph):
-    s = 120
-    defs = U.vgrad("rbn", colour, DEEP if colour == PINK else "#00695c")
-    body = ('<circle cx="60" cy="64" r="54" fill="#00000030"/>'
-            '<circle cx="60" cy="60" r="54" fill="url(#rbn)" stroke="#ffffff" stroke-width="5"/>' + glyph)
-    return U.doc(s, s, body, defs)
-
-
-def share_glyph():
-    return ('<circle cx="44" cy="60" r="10" fill="#ffffff"/><circle cx="78" cy="40" r="10" fill="#ffffff"/>'
-            '<circle cx="78" cy="80" r="10" fill="#ffffff"/>'
-            '<path d="M44,60 L78,40 M44,60 L78,80" stroke="#ffffff" stroke-width="6"/>')
-
-
-def gallery_glyph():
-    return ('<rect x="30" y="34" width="60" height="52" rx="8" fill="none" stroke="#ffffff" stroke-width="6"/>'
-            '<path d="M34,82 L52,60 L64,72 L72,64 L86,82 Z" fill="#ffffff"/><circle cx="74" cy="48" r="6" fill="#ffffff"/>')
-
-
 PICTURES = (
     ("why_button", why_button), ("why_card", why_card), ("why_row", why_row),
     ("why_row_decided", lambda: why_row("#fffde7", GOLD)), ("thumb_ring_player", lambda: thumb_ring(PINK)),
     ("thumb_ring_bot", lambda: thumb_ring(LILAC)), ("decided_star", decided_star), ("panel", panel_bg),
     ("card_won", lambda: look_card(True)), ("card_lost", lambda: look_card(False)), ("chip_on", lambda: chip(True)),
     ("chip_off", lambda: chip(False)), ("book_icon", book_icon),
-    ("share_button", lambda: round_button(PINK, share_glyph())),
-    ("gallery_button", lambda: round_button(MINT, gallery_glyph())),
 )
 
 
