@@ -36,8 +36,9 @@ constexpr float kCloseAtRest = -40.0f;
 constexpr float kCloseAside = 40.0f;
 constexpr float kCurrencyIn = -65.0f;
 constexpr float kCurrencyAtRest = 100.0f;
-// A VIP player has no offer button: the list reaches this much further down.
-constexpr float kVipListExtension = 110.0f;
+// A VIP player has neither the offer button nor the banner under it: the list reaches down over
+// both, to a small margin above the bottom.
+constexpr float kVipListExtension = 250.0f;
 
 void SlideX(eng::Node* n, float x) {
     if (n == nullptr) return;
