@@ -241,7 +241,11 @@ void ItemMakeUpScrollView::ShowComfirmBuyPopup(int position) {
         if (ready && LogTrackingEvent::instance) {
             LogTrackingEvent::instance->LogAdRewardPrompt(RewardedPlacementName::HireItem);
         }
-        if (buttonBuy) buttonBuy->SetAnchoredPosition({rent ? 110.0f : 0.0f, -10.0f});
+        // Beside the hire button when hiring is on, alone in the middle otherwise; its height is
+        // the layout's.
+        if (buttonBuy) {
+            buttonBuy->SetAnchoredPosition({rent ? 110.0f : 0.0f, buttonBuy->anchoredPosition().y});
+        }
         SetText(priceBuyText, std::to_string(item->price));
         if (buttonBuy) eng::ButtonOf(buttonBuy)->interactable = true;
     } else {
