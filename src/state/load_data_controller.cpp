@@ -253,12 +253,16 @@ void LoadDataController::GetTopic() {
 }
 
 void LoadDataController::GetTopicData(const std::string& dataFile, std::function<void()> callback) {
+    auto parse = [dataFile](const std::optional<std::string>& text) -> std::optional<ItemData> {
+        ItemData fresh;
+        if (text && !text->empty() && ParseJson(*text, fresh, dataFile)) return fresh;
+        return std::nullopt;
+    };
     // Applies the price rules to a catalogue just read; a failed read keeps the last one
     // untouched (its prices are already adjusted).
-    auto useText = [this, dataFile, callback](const std::optional<std::string>& text) {
-        ItemData fresh;
-        if (text && !text->empty() && ParseJson(*text, fresh, dataFile)) {
-            itemData = std::move(fresh);
+    auto use = [this, dataFile, callback](std::optional<ItemData> fresh) {
+        if (fresh) {
+            itemData = std::move(*fresh);
             SetPriceItemRate();
         } else {
             plat::Log().warn("Item catalogue {} could not be read", dataFile);
@@ -266,18 +270,26 @@ void LoadDataController::GetTopicData(const std::string& dataFile, std::function
         if (callback) callback();
     };
     if (!isEventMode) {
-        useText(ReadBuiltinText(dataFile));
+        // Built-in content does not change while the game runs: each built-in catalogue is
+        // read once, and every later match on its topic starts from a copy.
+        auto known = builtinCatalogues_.find(dataFile);
+        if (known == builtinCatalogues_.end()) {
+            std::optional<ItemData> fresh = parse(ReadBuiltinText(dataFile));
+            if (!fresh) return use(std::nullopt);
+            known = builtinCatalogues_.emplace(dataFile, std::move(*fresh)).first;
+        }
+        use(known->second);
         return;
     }
     if (auto cached = ReadCachedText(dataFile)) {
-        useText(cached);
+        use(parse(cached));
         return;
     }
-    DownloadText(dataFile, [this, dataFile, useText](std::optional<std::string> text) {
+    DownloadText(dataFile, [this, dataFile, parse, use](std::optional<std::string> text) {
         // Only a catalogue that reads is cached: a broken copy would be used from then on.
-        ItemData probe;
-        if (text && ParseJson(*text, probe, dataFile)) WriteCache(dataFile, *text);
-        useText(text);
+        std::optional<ItemData> fresh = parse(text);
+        if (fresh) WriteCache(dataFile, *text);
+        use(std::move(fresh));
     });
 }
 

@@ -122,6 +122,8 @@ class LoadDataController {
 
     std::optional<std::string> ReadCachedText(const std::string& name) const;
     std::optional<std::string> ReadBuiltinText(const std::string& name) const;
+    // The built-in catalogues read so far, before the price rules, by file name.
+    std::map<std::string, ItemData> builtinCatalogues_;
     bool WriteCache(const std::string& name, std::string_view text);
     // `into` holds the request; the loader's general set when not told.
     void DownloadText(const std::string& dataFile,

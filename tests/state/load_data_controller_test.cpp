@@ -211,10 +211,13 @@ TEST_F(LoaderTest, CatalogueSourcesForNormalAndEventMatches) {
     fake.files.AddBuiltin("topics.json", TopicList(1, "gala"));
     loader.Start();
     loader.task.require_topic = 1;
-    for (int round = 0; round < 2; ++round) {  // read afresh each time: rules apply once
+    // Each match starts from the catalogue as read: the rules apply once, and what a match did
+    // to its copy (an item bought: price 0) does not reach the next match.
+    for (int round = 0; round < 2; ++round) {
         loader.SetTopicByTask();
         ASSERT_EQ(loader.itemData.types.size(), 1u);
         EXPECT_EQ(loader.itemData.types[0].items[0].price, 20);
+        loader.itemData.types[0].items[0].price = 0;
     }
     EXPECT_EQ(loader.topic.name, "gala");
     EXPECT_EQ(loader.topicsFactorTypes.at(5).factor, 2.0f);
