@@ -17,6 +17,8 @@ int main(int argc, char** argv) {
                    "Remote configuration (JSON key -> value) over the built-in defaults")
         ->check(CLI::ExistingFile);
     app.add_option("--out", options.out, "Directory of the report");
+    app.add_option("--jobs", options.jobs, "Worker processes (one per core)")
+        ->check(CLI::Range(1, 256));
     app.add_flag("!--no-charts", options.charts, "Write the CSV and the summary only");
     CLI11_PARSE(app, argc, argv);
     return sim::Run(options, std::cerr);

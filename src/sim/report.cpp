@@ -170,6 +170,16 @@ int Report::StallDay(const PolicyRuns& runs) {
     return 0;
 }
 
+int Report::ItemsLevelOffDay(const PolicyRuns& runs) {
+    const size_t count = DayCount(runs.seasons);
+    if (count < 2) return 0;
+    const double last = Mean(runs.seasons, count - 1).itemsOwned;
+    for (size_t day = 0; day + 1 < count; ++day) {
+        if (last - Mean(runs.seasons, day).itemsOwned < 1.0) return static_cast<int>(day) + 1;
+    }
+    return 0;
+}
+
 std::string Report::Summary() const {
     std::ostringstream out;
     for (const PolicyRuns& runs : policies_) {
@@ -200,6 +210,10 @@ std::string Report::Summary() const {
                 << "): the daily trophy gain stays under half of the first week's\n";
         } else {
             out << "  no stall: the daily trophy gain stays above half of the first week's\n";
+        }
+        if (const int flat = ItemsLevelOffDay(runs); flat > 0) {
+            out << "  items owned level off from day " << flat << " at " << Num(last.itemsOwned)
+                << ": nothing more she would buy\n";
         }
     }
     return out.str();

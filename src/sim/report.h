@@ -38,6 +38,9 @@ class Report {
     // The first day from which the mean daily trophy gain stays below half of the first week's;
     // 0 when it never does.
     static int StallDay(const PolicyRuns& runs);
+    // The first day after which the mean items owned grow by less than one item to the end of
+    // the season; 0 when they still grow on the last day.
+    static int ItemsLevelOffDay(const PolicyRuns& runs);
 
     std::vector<PolicyRuns> policies_;
 };

@@ -20,6 +20,8 @@ struct RunOptions {
     std::filesystem::path out = "sim-out";
     // Draws the charts with gnuplot when it is installed.
     bool charts = true;
+    // Worker processes playing players side by side; the report is the same for any number.
+    int jobs = 1;
 };
 
 // Plays and writes the report; the progress bar goes to `progress`. Returns the exit status.

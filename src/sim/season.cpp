@@ -1,6 +1,7 @@
 #include "sim/season.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <iostream>
 #include <limits>
 #include <memory>
@@ -17,18 +18,23 @@
 #include "fakes/fake_device.h"
 #include "fakes/fake_http_client.h"
 #include "fakes/fake_preferences.h"
+#include "fakes/fake_remote_config.h"
 #include "match/game_controller.h"
 #include "match/item_controller.h"
 #include "match/type_index.h"
 #include "platform/clock.h"
 #include "platform/counting_analytics.h"
 #include "platform/files.h"
+#include "platform/receipt_validator.h"
+#include "platform/settings.h"
 #include "progression/daily_login_controller.h"
 #include "progression/daily_missions.h"
 #include "progression/daily_spin.h"
 #include "progression/progression_keys.h"
 #include "progression/road_map_claims.h"
 #include "progression/road_map_rules.h"
+#include "sdk/sim_store.h"
+#include "sdk/sim_subscription_service.h"
 #include "services/log_tracking_event.h"
 #include "state/game_manager.h"
 #include "state/keys.h"
@@ -36,6 +42,8 @@
 #include "state/records/parse_json.h"
 #include "state/remote_config_controller.h"
 #include "state/world_time.h"
+#include "store/iap_controller.h"
+#include "store/starter_pack_controller.h"
 
 namespace sim {
 
@@ -59,13 +67,88 @@ bool ReadBuiltin(plat::Files& files, const std::string& name, Record& out) {
     return false;
 }
 
+// The store of a paying player: the simulated store with its confirm dialog answered "buy", its
+// subscription records on the virtual clock, a validator trusting that store, and the game's
+// purchase controllers over them.
+class Shop {
+  public:
+    Shop(const SeasonContent& content, const std::filesystem::path& dir, glim::Services& services,
+         const plat::Clock& clock)
+        : dir_(dir),
+          store_(sdk::SimStoreConfig::FromJson(content.settings->Get("store/sim")), dir,
+                 content.settings->GetString(plat::kPackageIdSetting), clock),
+          subscriptions_(&store_),
+          validator_(store_.PublicKeyBase64(),
+                     content.settings->GetString(plat::kPackageIdSetting)) {
+        services.store = &store_;
+        services.receiptValidator = &validator_;
+        services.subscriptions = &subscriptions_;
+        subscriptions_.Initialize("glimmora-sim", plat::SubscriptionLaunchMode::AnalyticsOnly,
+                                  plat::SubscriptionEnvironment::Production);
+        iap_ = std::make_unique<glim::IAPController>(services);
+        starter_ = std::make_unique<glim::StarterPackController>(services);
+        iap_->InitializePurchasing();
+        Settle();
+    }
+    ~Shop() {
+        starter_.reset();
+        iap_.reset();
+        std::error_code ignored;
+        std::filesystem::remove_all(dir_, ignored);
+    }
+
+    // A new run of the game: the purchase service checks the VIP records again.
+    void Arrive() {
+        Settle();
+        iap_->CheckVipMember();
+    }
+    // The starter pack, when its offer is open and it is not bought; what it cost, else 0.
+    double BuyStarterPack() {
+        starter_->Start();
+        if (starter_->isOff || starter_->IsBought()) return 0.0;
+        return Buy(glim::IAPController::STARTER_PACK, true);
+    }
+    // The monthly VIP plan, unless VIP is already on; what it cost, else 0.
+    double BuyVip(const plat::Preferences& prefs) {
+        if (prefs.GetBool(glim::pref::kFullVersion, false)) return 0.0;
+        return Buy(glim::IAPController::FULL_VERSION_MONTHLY, false);
+    }
+
+  private:
+    double Buy(const char* productId, bool isPackage) {
+        const auto product = store_.FindProduct(productId);
+        if (!product) return 0.0;
+        const std::string price = product->metadata.localized_price_string;
+        if (isPackage) {
+            iap_->BuyPackage(productId, price, true);
+        } else {
+            iap_->BuyFullVersion(productId, price);
+        }
+        if (!store_.DialogProduct()) return 0.0;
+        store_.ConfirmBuy();
+        Settle();
+        return product->metadata.localized_price;
+    }
+    // The store answers on its own frame: a few frames bring the connection and the grants.
+    void Settle() {
+        for (int frame = 0; frame < 200; ++frame) store_.Update(0.05);
+    }
+
+    std::filesystem::path dir_;
+    sdk::SimStore store_;
+    sdk::SimSubscriptionService subscriptions_;
+    plat::ReceiptValidator validator_;
+    std::unique_ptr<glim::IAPController> iap_;
+    std::unique_ptr<glim::StarterPackController> starter_;
+};
+
 // Everything a player's device holds, made fresh for each player: her preferences in memory,
 // the virtual clock, the time service answering that clock, and the game's long-lived
 // controllers created as the boot and the first home screen create them.
 class Player {
   public:
-    Player(const SeasonSetup& setup, const Policy& policy)
-        : policy_(policy), remoteConfig_(*setup.remote), random_(setup.seed) {
+    Player(const SeasonSetup& setup, const Policy& policy) : policy_(policy), random_(setup.seed) {
+        remoteConfig_.active = *setup.remote;
         services_.preferences = &prefs_;
         services_.files = setup.content->files;
         services_.analytics = &analytics_;
@@ -91,6 +174,13 @@ class Player {
         game_ = std::make_unique<glim::GameManager>(services_);
         game_->Start();
         login_ = std::make_unique<glim::DailyLoginController>(services_);
+        if (policy_.pays) {
+            char folder[32];
+            std::snprintf(folder, sizeof folder, "%016llx",
+                          static_cast<unsigned long long>(setup.seed));
+            shop_ = std::make_unique<Shop>(*setup.content, setup.content->storeDir / folder,
+                                           services_, clock_);
+        }
         // The first-run tutorial is a screen walk-through; a simulated player has done it.
         prefs_.SetBool(glim::progression_keys::kIsTutDone, true);
     }
@@ -100,6 +190,11 @@ class Player {
         for (int day = 0; day < days; ++day) {
             day_ = DayStats{};
             Arrive(day);
+            if (shop_) {
+                shop_->Arrive();
+                day_.moneySpent += shop_->BuyStarterPack();
+                day_.moneySpent += shop_->BuyVip(prefs_);
+            }
             if (policy_.claimsDailies) TakeDailies();
             for (int m = 0; m < policy_.matchesPerDay; ++m) {
                 if (policy_.claimsDailies && m > 0) ClaimMissions();
@@ -447,7 +542,8 @@ class Player {
     plat::VirtualClock clock_{kSeasonStart};
     plat::FakeDevice device_;
     plat::FakeHttpClient http_;
-    FixedRemoteConfig remoteConfig_;
+    // Every fetch brings the same document: the built-in defaults with the tuning laid over.
+    plat::FakeRemoteConfig remoteConfig_;
     eng::Random random_;
     glim::Services services_;
     std::unique_ptr<glim::RemoteConfigController> remote_;
@@ -456,6 +552,7 @@ class Player {
     std::unique_ptr<glim::LoadDataController> loader_;
     std::unique_ptr<glim::GameManager> game_;
     std::unique_ptr<glim::DailyLoginController> login_;
+    std::unique_ptr<Shop> shop_;
     DayStats day_;
 };
 

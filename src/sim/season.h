@@ -4,24 +4,32 @@
 // controllers (topic draw, purchases, dressing, grading, verdict, result, gift box, roadmap)
 // and the day's figures are read back from her stored state.
 #include <cstdint>
+#include <filesystem>
 #include <map>
 #include <string>
 #include <vector>
 
-#include "sim/fixed_remote_config.h"
 #include "sim/policy.h"
 #include "state/records/task_game.h"
 #include "state/records/topic.h"
 
 namespace plat {
 class Files;
-}
+class Settings;
+}  // namespace plat
 
 namespace sim {
+
+// A remote-configuration document: key -> value text, as the config server serves it.
+using RemoteValues = std::map<std::string, std::string>;
 
 // The built-in content, read once and handed to every player.
 struct SeasonContent {
     plat::Files* files = nullptr;
+    // The built-in settings: the simulated store's products and prices, the game's package.
+    const plat::Settings* settings = nullptr;
+    // Where paying players keep their store's records (one folder each, removed after).
+    std::filesystem::path storeDir;
     glim::TopicData topics;
     glim::TaskData tasks;
 };
@@ -42,12 +50,14 @@ struct DayStats {
     int gemsSpent = 0;
     // Store purchases, in the store's price units (dollars).
     double moneySpent = 0.0;
+    bool operator==(const DayStats&) const = default;
 };
 
 // Matches and wins by trophy band (the trophies a match started with / kTrophyBand).
 struct BandCount {
     int matches = 0;
     int wins = 0;
+    bool operator==(const BandCount&) const = default;
 };
 inline constexpr int kTrophyBand = 10;
 
@@ -56,6 +66,7 @@ struct PlayerSeason {
     std::map<int, BandCount> bands;
     // City level -> first day (1-based) that ended with the city reached.
     std::map<int, int> cityDays;
+    bool operator==(const PlayerSeason&) const = default;
 };
 
 struct SeasonSetup {

@@ -82,6 +82,21 @@ TEST_F(SeasonRunTest, SameSeedWritesTheSameBytesAndAnotherSeedDoesNot) {
     EXPECT_NE(ReadText(dir_ / "a" / "days.csv"), ReadText(dir_ / "c" / "days.csv"));
 }
 
+TEST_F(SeasonRunTest, WorkerProcessesWriteWhatOneProcessWrites) {
+    sim::RunOptions one = Small();
+    one.policy = "all";
+    one.players = 2;
+    one.days = 1;
+    ASSERT_EQ(RunInto("one", one), 0);
+    sim::RunOptions three = one;
+    three.jobs = 3;
+    ASSERT_EQ(RunInto("three", three), 0);
+    for (const char* file : {"days.csv", "bands.csv", "cities.csv", "summary.txt"}) {
+        SCOPED_TRACE(file);
+        EXPECT_EQ(ReadText(dir_ / "one" / file), ReadText(dir_ / "three" / file));
+    }
+}
+
 TEST_F(SeasonRunTest, ARemoteTuningChangesTheSeason) {
     ASSERT_EQ(RunInto("builtin", Small()), 0);
     fs::create_directories(dir_);
@@ -114,6 +129,8 @@ TEST_F(SeasonRunTest, EachPolicyPlaysItsMatchesAndOnlyAdvertWatchersWatch) {
         SCOPED_TRACE(policy->name);
         EXPECT_EQ(std::stod(row.at("matches")), policy->matchesPerDay);
         EXPECT_EQ(std::stod(row.at("adverts")) > 0, policy->rewardAdverts);
+        // The starter pack and the first month of VIP, at the store's prices.
+        EXPECT_DOUBLE_EQ(std::stod(row.at("money_spent")), policy->pays ? 2.99 + 7.99 : 0.0);
         EXPECT_GT(std::stod(row.at("trophies")), 0);
     }
 }
