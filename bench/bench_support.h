@@ -17,6 +17,7 @@
 #include "engine/render/headless_output.h"
 #include "engine/render/quad.h"
 #include "engine/render/scene_renderer.h"
+#include "platform/log.h"
 
 namespace bench {
 
@@ -150,6 +151,16 @@ inline void RegisterFramePair(const char* name, std::function<FrameSubject&()> s
         ->Unit(benchmark::kMicrosecond)
         ->Repetitions(7)
         ->ReportAggregatesOnly(true);
+}
+
+// main() of a bench with the console report: the game's log at errors only, for the one-line
+// notes of the controllers a bench leaves out are not what it measures.
+inline int RunQuietly(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    plat::Log().set_level(spdlog::level::err);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
 }
 
 }  // namespace bench

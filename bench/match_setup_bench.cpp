@@ -96,6 +96,11 @@ struct Setup {
         remote->saleOff = glim::SaleOff{};
         remote->saleOff->discount_ratio = 0.5f;
         glim::Hooks::Get().refreshSaleoffDiscount = [] { return true; };
+        FreshLoader();
+    }
+    // A loader that has read no catalogue yet, as at the first match of a run.
+    void FreshLoader() {
+        loader.reset();
         loader = std::make_unique<glim::LoadDataController>(services);
         glim::Topic topic;
         topic.id = 1;
@@ -116,8 +121,23 @@ const std::string& Catalogue(int which) {
     return which == 0 ? builtin : generated;
 }
 
+// The first match on the topic in a run: the catalogue is read.
 void BM_MatchSetup(benchmark::State& state) {
     Setup setup(Catalogue(static_cast<int>(state.range(0))));
+    for (auto _ : state) {
+        state.PauseTiming();
+        setup.FreshLoader();
+        state.ResumeTiming();
+        setup.loader->SetTopicByTask();
+        benchmark::DoNotOptimize(setup.loader->itemData.types.data());
+    }
+    state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(setup.text.size()));
+}
+
+// A later match on the same topic: the catalogue read before is copied and priced.
+void BM_MatchSetupAgain(benchmark::State& state) {
+    Setup setup(Catalogue(static_cast<int>(state.range(0))));
+    setup.loader->SetTopicByTask();
     for (auto _ : state) {
         setup.loader->SetTopicByTask();
         benchmark::DoNotOptimize(setup.loader->itemData.types.data());
@@ -137,6 +157,7 @@ void BM_ParseOnly(benchmark::State& state) {
 // Range 0: the largest built-in topic; 1: the generated 5,000-item catalogue.
 BENCHMARK(BM_MatchSetup)->Arg(0)->Arg(1)->Repetitions(15)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_ParseOnly)->Arg(0)->Arg(1)->Repetitions(15)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_MatchSetupAgain)->Arg(0)->Arg(1)->Repetitions(15)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
@@ -153,7 +174,12 @@ int main(int argc, char** argv) {
         auto parse = reporter.medians.find("BM_ParseOnly" + arg);
         if (setup == reporter.medians.end() || parse == reporter.medians.end()) continue;
         std::cout << names[i] << ": setup " << setup->second << " us, parse " << parse->second
-                  << " us, ratio " << setup->second / parse->second << " (target <= 1.5)\n";
+                  << " us, ratio " << setup->second / parse->second << " (target <= 1.5)";
+        if (auto again = reporter.medians.find("BM_MatchSetupAgain" + arg);
+            again != reporter.medians.end()) {
+            std::cout << "; a later match on the topic " << again->second << " us";
+        }
+        std::cout << "\n";
     }
     benchmark::Shutdown();
     return 0;

@@ -11,6 +11,7 @@
 #include <memory>
 #include <string>
 
+#include "bench_support.h"
 #include "competition/competitor_model.h"
 #include "competition/gift_box_progress.h"
 #include "competition/result_reward.h"
@@ -154,10 +155,5 @@ BENCHMARK(BM_WholeMatch)->MinTime(3.0)->Unit(benchmark::kMillisecond);
 }  // namespace
 
 int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
-    // The skipped later controllers' one-line notes are not the subject here.
-    plat::Log().set_level(spdlog::level::err);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return bench::RunQuietly(argc, argv);
 }

@@ -189,6 +189,17 @@ bool PlaySeats(const std::vector<Seat>& seats, const SeasonSetup& base, int jobs
 
 }  // namespace
 
+RunContent::RunContent() : settings_(plat::Settings::Load(plat::Settings::BuiltinPath())) {
+    const fs::path scratch = fs::temp_directory_path() / "glimmora_sim";
+    files_ = std::make_unique<plat::DesktopFiles>(
+        plat::FileLocations{scratch / "data", scratch / "cache", {}});
+    content_.settings = &settings_;
+    content_.storeDir = scratch / "stores";
+    ok_ = LoadContent(*files_, content_);
+}
+
+RunContent::~RunContent() = default;
+
 uint64_t PlayerSeed(uint64_t seed, size_t policy, int player) {
     // splitmix64 over the three numbers: neighbouring players get unrelated streams.
     uint64_t z = seed ^ (static_cast<uint64_t>(policy) << 40) ^ static_cast<uint64_t>(player);
@@ -213,20 +224,15 @@ int Run(const RunOptions& options, std::ostream& progress) {
     RemoteValues remote;
     if (!ReadRemote(options.remote, remote)) return 2;
 
-    const fs::path scratch = fs::temp_directory_path() / "glimmora_sim";
-    plat::DesktopFiles files(plat::FileLocations{scratch / "data", scratch / "cache", {}});
-    const plat::Settings settings = plat::Settings::Load(plat::Settings::BuiltinPath());
-    SeasonContent content;
-    content.settings = &settings;
-    content.storeDir = scratch / "stores";
-    if (!LoadContent(files, content)) return 1;
+    const RunContent content;
+    if (!content.ok()) return 1;
 
     // The game's one-line notes about controllers a headless season has no screen for are not
     // what a designer reads here.
     plat::Log().set_level(spdlog::level::err);
     ProgressBar bar(progress, static_cast<int>(seats.size()));
     std::vector<PlayerSeason> seasons;
-    const SeasonSetup base{&content, &remote, options.days, options.seed};
+    const SeasonSetup base{&content.content(), &remote, options.days, options.seed};
     if (!PlaySeats(seats, base, options.jobs, seasons, bar)) {
         std::cerr << "glimmora-sim: a worker process failed; no report written\n";
         return 1;

@@ -4,7 +4,11 @@
 #include <cstdint>
 #include <filesystem>
 #include <iosfwd>
+#include <memory>
 #include <string>
+
+#include "platform/settings.h"
+#include "sim/season.h"
 
 namespace sim {
 
@@ -22,6 +26,23 @@ struct RunOptions {
     bool charts = true;
     // Worker processes playing players side by side; the report is the same for any number.
     int jobs = 1;
+};
+
+// The built-in content and settings every player of a run starts from, with the scratch folders
+// of the run.
+class RunContent {
+  public:
+    RunContent();
+    ~RunContent();
+    // False (one line said on stderr) when the built-in content does not read.
+    bool ok() const { return ok_; }
+    const SeasonContent& content() const { return content_; }
+
+  private:
+    std::unique_ptr<plat::Files> files_;
+    plat::Settings settings_;
+    SeasonContent content_;
+    bool ok_ = false;
 };
 
 // Plays and writes the report; the progress bar goes to `progress`. Returns the exit status.
