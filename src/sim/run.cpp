@@ -189,16 +189,22 @@ bool PlaySeats(const std::vector<Seat>& seats, const SeasonSetup& base, int jobs
 
 }  // namespace
 
-RunContent::RunContent() : settings_(plat::Settings::Load(plat::Settings::BuiltinPath())) {
-    const fs::path scratch = fs::temp_directory_path() / "glimmora_sim";
+RunContent::RunContent()
+    : scratch_(fs::temp_directory_path() / "glimmora_sim" / std::to_string(getpid())),
+      settings_(plat::Settings::Load(plat::Settings::BuiltinPath())) {
+    // One folder per run: two runs at once never share a paying player's store records.
     files_ = std::make_unique<plat::DesktopFiles>(
-        plat::FileLocations{scratch / "data", scratch / "cache", {}});
+        plat::FileLocations{scratch_ / "data", scratch_ / "cache", {}});
     content_.settings = &settings_;
-    content_.storeDir = scratch / "stores";
+    content_.storeDir = scratch_ / "stores";
     ok_ = LoadContent(*files_, content_);
 }
 
-RunContent::~RunContent() = default;
+RunContent::~RunContent() {
+    files_.reset();
+    std::error_code ignored;
+    fs::remove_all(scratch_, ignored);
+}
 
 uint64_t PlayerSeed(uint64_t seed, size_t policy, int player) {
     // splitmix64 over the three numbers: neighbouring players get unrelated streams.

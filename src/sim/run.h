@@ -39,6 +39,7 @@ class RunContent {
     const SeasonContent& content() const { return content_; }
 
   private:
+    std::filesystem::path scratch_;
     std::unique_ptr<plat::Files> files_;
     plat::Settings settings_;
     SeasonContent content_;
