@@ -24,7 +24,7 @@ SERVER = os.path.join(REPO, "server", "content")
 
 def mirror_pictures():
     """The picture server also holds every built-in picture the content files name."""
-    for folder in ("item", "topic", "task", "type", "event"):
+    for folder in ("item", "topic", "task", "type", "event", "saleoff", "moregame"):
         src = os.path.join(BUILTIN, "uploads", folder)
         dst = os.path.join(SERVER, "uploads", folder)
         os.makedirs(dst, exist_ok=True)
