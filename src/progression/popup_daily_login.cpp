@@ -16,6 +16,9 @@ void PopupDailyLogin::Awake() {
     eng::Node* root = node();
     eng::AdoptLayout(root, kLayout, kNodes);
     button_ = eng::FindNamed(root, "btnDailyReward");
+    // The button stands with the home screen's own, across from the lookbook: under the home
+    // popups and clear of the banner like them.
+    if (eng::Node* home = eng::FindNamed(root->Root(), "homeUI")) button_->SetParent(home);
     popup_ = eng::FindNamed(root, "popupDailyLogin");
     content_ = eng::FindNamed(root, "loginContent");
     popup_->SetActive(false);
