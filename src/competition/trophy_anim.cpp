@@ -13,7 +13,9 @@
 namespace glim {
 
 namespace {
-constexpr float kMarkerScale = 0.7f;
+// The prize badge shows at this share of its home-bar size: as large as fits between the strip
+// and the scores above it.
+constexpr float kMarkerScale = 0.9f;
 constexpr float kMarkerGrow = 0.4f;
 constexpr double kPopupDelay = 0.3;
 constexpr float kMarkerLift = 20.0f;

@@ -323,7 +323,7 @@ TEST(TrophyAnim, APrizeLevelShowsTheRoadmapBadgeThatGrowsThenAnnounces) {
         v.world.engine.RunFor(0.35);
         EXPECT_EQ(announced, 0);  // the marker grows first
         v.world.engine.RunFor(0.5);
-        EXPECT_FLOAT_EQ(strip->instantiateRoadmap->scale().x, 0.7f);
+        EXPECT_FLOAT_EQ(strip->instantiateRoadmap->scale().x, 0.9f);
         EXPECT_EQ(announced, 1);
     }
 }
