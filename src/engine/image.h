@@ -1,5 +1,7 @@
 #pragma once
 // A UI picture filling its node's rect. Without a sprite it draws a plain rectangle of its colour.
+#include <optional>
+
 #include "engine/component.h"
 #include "engine/geometry.h"
 #include "engine/sprite.h"
@@ -23,6 +25,9 @@ class Image : public Component {
     int fillOrigin = 0;
     float fillAmount = 1.0f;
     bool preserveAspect = false;
+    // Nine-slice borders of this use of the picture; without them the picture's own. A picture
+    // shared by several screens keeps each screen's borders.
+    std::optional<Sprite::Border> border;
 
     // Resize the node's rect to the sprite's pixel size.
     void SetNativeSize();

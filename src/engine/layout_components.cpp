@@ -82,15 +82,15 @@ void ReadImage(Node* node, const json& f, const LayoutContext& ctx) {
                             {"vertical", Image::FillMethod::Vertical},
                             {"radial", Image::FillMethod::Radial360}});
     if (FieldOr(f, "nativeSize", false)) c->SetNativeSize();
-    // Nine-slice borders belong to the picture: every sliced use of it shares them.
+    // Nine-slice borders belong to this use: other screens slicing the same picture keep theirs.
     if (auto b = f.find("border"); b != f.end()) {
         float v[4] = {};
         bool ok = b->is_array() && b->size() == 4;
         for (size_t i = 0; ok && i < 4; ++i) ok = plat::JsonTo((*b)[i], v[i]);
         if (!ok)
             ReportWrongField("border", "[left, bottom, right, top]");
-        else if (c->sprite)
-            c->sprite->SetBorder({v[0], v[1], v[2], v[3]});
+        else
+            c->border = Sprite::Border{v[0], v[1], v[2], v[3]};
     }
 }
 

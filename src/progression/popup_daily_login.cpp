@@ -3,6 +3,7 @@
 #include "engine/panel_animation.h"
 #include "engine/screen_layout.h"
 #include "menus/button_back.h"
+#include "menus/home_hooks.h"
 #include "platform/log.h"
 #include "progression/daily_calls.h"
 #include "progression/daily_login_controller.h"
@@ -56,6 +57,10 @@ bool PopupDailyLogin::CheckVisit() {
     if (login == nullptr || !login->Ready()) return false;
     const auto check = login->CheckReward(static_cast<int>(dayElements.size()));
     button_->SetActive(check.showButton);
+    // The missions panel that opened by itself goes first: the calendar waits for its close
+    // rather than opening over it.
+    const HomeHooks& home = HomeHooks::Get();
+    if (check.open && home.dailyMissionsOpen && home.dailyMissionsOpen()) return false;
     if (check.open) Show();
     return true;
 }

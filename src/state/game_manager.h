@@ -43,8 +43,11 @@ class GameManager {
     int hardCurrency = 0;
     int trophies = 0;
     RoadMapPrizeData roadMapData;
-    // Difficulty row of event matches; supplied with the screen.
-    LevelTask levelTask;
+    // Difficulty row of event matches (and the accessory spread of every competitor): the
+    // designer's middle row, harder than a beginner's and kinder than the top groups'.
+    static constexpr LevelTask kEventLevelTask{
+        .winProbility = 50, .winWeight = 15, .randomFactor = 0.3f};
+    LevelTask levelTask = kEventLevelTask;
     std::string competitorName;
     Picture competitorAvatar;
     std::string currentTopic;

@@ -85,8 +85,20 @@ TEST_F(WinRateTest, LossesRaiseAndAWinResetsWithTheMatchRowThroughTheVerdictHook
     EXPECT_EQ(WinRateController::instance, nullptr);
     EXPECT_FALSE(MatchHooks::Get().resetWinProbability);
 
-    // An event match uses the game manager's row; a huge weight saturates instead of wrapping.
+    // An event match uses the game manager's row, which a new game manager brings with it.
     world.loader->isEventMode = true;
+    ASSERT_EQ(world.game->levelTask, GameManager::kEventLevelTask);
+    {
+        prefs.SetInt("CURRENT_WIN_PROBABILITY", 20);
+        WinRateController rate(world.services);
+        rate.Start();
+        rate.AddMoreWinProbability();
+        EXPECT_EQ(rate.currentWinProbability, 20 + GameManager::kEventLevelTask.winWeight);
+        rate.ResetWinProbability();
+        EXPECT_EQ(rate.currentWinProbability, GameManager::kEventLevelTask.winProbility);
+        EXPECT_GT(GameManager::kEventLevelTask.winWeight, 0);
+    }
+    // A huge weight saturates instead of wrapping.
     world.game->levelTask.winWeight = 2000000000;
     world.game->levelTask.winProbility = 35;
     WinRateController rate(world.services);

@@ -95,7 +95,8 @@ TEST_F(LayoutTest, ChildrenKeepFileOrderAndAreFoundByNamePaths) {
     EXPECT_EQ(top->GetComponent<Image>()->sprite->width(), 8);
     EXPECT_NEAR(top->GetComponent<Image>()->color.a, 128 / 255.0f, 1e-6);
     EXPECT_EQ(top->GetComponent<Image>()->type, Image::Type::Sliced);
-    EXPECT_EQ(top->GetComponent<Image>()->sprite->border().bottom, 2.0f);
+    ASSERT_TRUE(top->GetComponent<Image>()->border.has_value());
+    EXPECT_EQ(top->GetComponent<Image>()->border->bottom, 2.0f);
     EXPECT_TRUE(top->rect()->safeArea);
     EXPECT_EQ(top->RectSize(), Vec2(750, 120));
     // A plain node under UI fills its parent; the text keeps its fields.
@@ -322,6 +323,28 @@ TEST_F(LayoutTest, WrongKindsReadAsAbsentWithOneLineEach) {
             R"({"name": "r", "components": [{"type": "SpriteRenderer", "order": "x", "flipX": true}]})"),
         *cache_);
     EXPECT_TRUE(root->GetComponent<SpriteRenderer>()->flipX);
+}
+
+// Two screens slicing one shared picture with different borders: each keeps its own, whichever
+// loaded last, and the shared picture itself is left as it was.
+TEST_F(LayoutTest, SlicedBordersBelongToEachUseOfASharedPicture) {
+    Engine engine;
+    auto layout = [&](const char* name, const char* border) {
+        return LoadLayoutFile(
+            Write(name, std::string(R"({"name": "root", "children": [{"name": "panel",
+            "components": [{"type": "Image", "sprite": "ui/red.png", "imageType": "sliced", "border": )") +
+                            border + "}]}]}"),
+            *cache_);
+    };
+    std::unique_ptr<Node> first = layout("first.json", "[1, 1, 1, 1]");
+    std::unique_ptr<Node> second = layout("second.json", "[3, 2, 3, 2]");
+    const Image* a = first->Find("panel")->GetComponent<Image>();
+    const Image* b = second->Find("panel")->GetComponent<Image>();
+    ASSERT_EQ(a->sprite, b->sprite);
+    ASSERT_TRUE(a->border && b->border);
+    EXPECT_EQ(a->border->left, 1.0f);
+    EXPECT_EQ(b->border->left, 3.0f);
+    EXPECT_TRUE(a->sprite->border().Empty());
 }
 
 // Numbers beyond every range: read clamped, laid out and drawn without an undefined conversion

@@ -227,6 +227,29 @@ TEST_F(DailyScreens, CalendarOpensByItselfAndClaimsDayOne) {
     EXPECT_EQ(bed.prefs().GetInt("num_day_get_gift"), 1);
 }
 
+// A home visit where the missions panel opens by itself before server time is in: the calendar,
+// due once the time comes, waits for the panel's close instead of opening over it.
+TEST_F(DailyScreens, CalendarWaitsForTheMissionsPanelThatOpenedFirst) {
+    // Back from a match to a home screen whose server time has not come yet.
+    engine.scenes().Register("GamePlay", 2, [] { return std::make_unique<eng::Node>("GamePlay"); });
+    engine.scenes().LoadScene("GamePlay");
+    engine.RunFrames(2);
+    bed.worldTime.currentState = WorldTime::State::Failed;
+    engine.scenes().LoadScene("MainMenu");
+    engine.RunFrames(2);
+    ASSERT_FALSE(Showing("popupDailyLogin"));
+    ASSERT_TRUE(missions->Show());
+    bed.ServerAnswers(kMorning);
+    engine.RunFor(1.0);
+    EXPECT_TRUE(Showing("dailyMissionPanel"));
+    EXPECT_FALSE(Showing("popupDailyLogin"));
+    Tap("closePanelBtn");
+    engine.RunFor(1.0);
+    EXPECT_FALSE(Showing("dailyMissionPanel"));
+    EXPECT_TRUE(Showing("popupDailyLogin"));
+    EXPECT_TRUE(Showing("day1/hand"));
+}
+
 TEST_F(DailyScreens, SpinTurnsToTheDrawnSectorAndShowsThePrizePaid) {
     engine.RunFor(0.5);
     Tap("closePopupBtn");

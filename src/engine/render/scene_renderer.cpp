@@ -183,7 +183,7 @@ void SceneRenderer::EmitImage(const DrawItem& d) {
         rect = {rect.x + (rect.w - sw * k) * 0.5f, rect.y + (rect.h - sh * k) * 0.5f, sw * k,
                 sh * k};
     }
-    const Sprite::Border b = sprite.border();
+    const Sprite::Border b = image->border.value_or(sprite.border());
     if (image->type == Image::Type::Sliced && !b.Empty()) {
         // Nine slices: corners keep their pixel size (in reference units), edges stretch.
         const float xs[4] = {0, b.left, sw - b.right, sw};
