@@ -19,6 +19,8 @@ struct HomeHooks {
     // is shown.
     std::function<void(const std::string& actionSource)> showDailyMissions;
     std::function<bool()> dailyMissionsOpen;
+    // The login calendar is up (it opens by itself when a day's reward is due).
+    std::function<bool()> dailyLoginOpen;
     // The daily missions rebuild their list (VIP bought).
     std::function<void()> dailyMissionsInit;
     // The home-screen tutorial panel of the first launch.

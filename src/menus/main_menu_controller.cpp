@@ -322,10 +322,22 @@ void MainMenuController::CheckDailyShowPopup() {
             Skipped("the daily missions");
             return;
         }
-        OnOffCanvasGemsBar(true);
-        hooks.showDailyMissions("auto_show");
+        // The chain (missions, then the starter pack or the VIP offer) starts now; a login
+        // calendar already up is closed first.
         isAutoShow = true;
+        ShowMissionsWhenCalendarCloses();
     }
+}
+
+void MainMenuController::ShowMissionsWhenCalendarCloses() {
+    const HomeHooks& hooks = HomeHooks::Get();
+    if (hooks.dailyLoginOpen && hooks.dailyLoginOpen()) {
+        node()->After(kCalendarPollSeconds, [this] { ShowMissionsWhenCalendarCloses(); });
+        return;
+    }
+    if (!hooks.showDailyMissions) return;
+    OnOffCanvasGemsBar(true);
+    hooks.showDailyMissions("auto_show");
 }
 
 void MainMenuController::AutoOpenEventActivePanel() {

@@ -57,6 +57,7 @@ class MainMenuController : public eng::Component, public IStartButton {
     static constexpr const char* LAST_DAY_JOIN_GAME = menu_keys::kLastDayJoinGame;
     // Daily missions are due again this long after they began.
     static constexpr int kMissionDaySeconds = 57600;
+    static constexpr double kCalendarPollSeconds = 0.25;
     // SubscriptionOpenAction values the home screen opens the VIP offer with.
     static constexpr int kClickHome = 4;
     static constexpr int kClickProfile = 6;
@@ -99,6 +100,8 @@ class MainMenuController : public eng::Component, public IStartButton {
     void CheckFirstOpenAppInDay();
     void ChangeFullVersionButton(bool isFullVersion);
     void CheckDailyShowPopup();
+    // The automatic missions panel, once no login calendar is up.
+    void ShowMissionsWhenCalendarCloses();
     void AutoOpenEventActivePanel();
     // The automatically opened daily missions were closed.
     void AutoShowPanel();

@@ -13,6 +13,8 @@
 
 namespace glim {
 
+const PopupDailyLogin* PopupDailyLogin::openHookOwner_ = nullptr;
+
 void PopupDailyLogin::Awake() {
     eng::Node* root = node();
     eng::AdoptLayout(root, kLayout, kNodes);
@@ -24,6 +26,9 @@ void PopupDailyLogin::Awake() {
     content_ = eng::FindNamed(root, "loginContent");
     popup_->SetActive(false);
     button_->SetActive(false);
+    // The newest calendar answers for the home screen (a reloaded screen's replaces the old).
+    HomeHooks::Get().dailyLoginOpen = [this] { return IsOpen(); };
+    openHookOwner_ = this;
     for (int day = 1; day <= 7; ++day) {
         eng::Node* view = eng::FindNamed(root, "day" + std::to_string(day));
         const int index = day - 1;
@@ -49,6 +54,10 @@ void PopupDailyLogin::Awake() {
 }
 
 void PopupDailyLogin::OnDestroy() {
+    if (openHookOwner_ == this) {
+        HomeHooks::Get().dailyLoginOpen = nullptr;
+        openHookOwner_ = nullptr;
+    }
     if (poll_ != 0 && node() != nullptr) node()->CancelTimer(poll_);
 }
 

@@ -59,6 +59,7 @@ class PopupDailyLogin : public eng::Component {
     eng::Node* content_ = nullptr;
     PopupClaimReward* claim_ = nullptr;
     eng::TimerId poll_ = 0;
+    static const PopupDailyLogin* openHookOwner_;
     eng::Subscriptions clicks_;
 };
 
