@@ -5,8 +5,10 @@
 # server's collector by the end of the run. NAME.settings.json, when present, is merged over
 # the server addresses (the journey's own settings: a consent region, advert fill...). With a
 # NAME.offline file the server is down: the addresses point at a loopback port nobody serves.
+# JOURNEY_SERVER_ARGS, when set, goes to every start of the server (a --fault on a route).
 # Usage: run_journey.sh GLIMMORA GLIMMORA_SERVER SCRIPT WORKDIR
 set -u
+set -f  # routes such as "/export/*" in JOURNEY_SERVER_ARGS stay as they are
 game=$1 server=$2 script=$3 work=$4
 name=$(basename "$script" .script)
 events="$(dirname "$script")/$name.events"
@@ -18,11 +20,12 @@ rm -rf "$work" && mkdir -p "$work/data"
 # start_server TIME: the reference server answering the time service with TIME.
 start_server() {
     : >"$work/server.log"
-    if [ -f "$offline" ]; then
+    if [ -f "$offline" ] || grep -q '^#@ offline' "$work/day$day.script" 2>/dev/null; then
         port=9  # the discard port: connections are refused
     else
+        # shellcheck disable=SC2086
         "$server" --content server/content --port 0 --time "$1" \
-            --collect-file "$work/collected.jsonl" >"$work/server.log" 2>&1 &
+            --collect-file "$work/collected.jsonl" ${JOURNEY_SERVER_ARGS:-} >"$work/server.log" 2>&1 &
         server_pid=$!
         port=""
         for _ in $(seq 1 100); do
@@ -70,13 +73,36 @@ trap '[ -n "$server_pid" ] && kill $server_pid 2>/dev/null; wait 2>/dev/null' EX
 # "#@ args ..." gives that run's command-line arguments (--task 21); "@OUT@" in a script names
 # the journey's work directory (for screenshots). A line "#@ again" plays that day twice from the
 # same saved data and fails when the two runs leave different preferences.
-if grep -q '^#@ day ' "$script"; then
+# A day with a line "#@ offline" is played with the server down (stopped half-way through a
+# journey). A line "#@ include FILE" is replaced by that file of the journey's folder (days that
+# several journeys share).
+awk -v dir="$(dirname "$script")" '
+    /^#@ include /{f = dir "/" $3; while ((getline line < f) > 0) print line; close(f); next}
+    {print}' "$script" >"$work/journey.script"
+if grep -q '^#@ day ' "$work/journey.script"; then
     awk -v dir="$work" '/^#@ day /{n++; print $3 > (dir "/day" n ".time"); next}
-                         n{gsub("@OUT@", dir); print > (dir "/day" n ".script")}' "$script"
+                         n{gsub("@OUT@", dir); print > (dir "/day" n ".script")}' "$work/journey.script"
 else
     echo 1767225600 >"$work/day1.time"
-    sed "s#@OUT@#$work#g" "$script" >"$work/day1.script"
+    sed "s#@OUT@#$work#g" "$work/journey.script" >"$work/day1.script"
 fi
+
+# sound_store: every SQLite file of the saved data passes SQLite's integrity check.
+sound_store() {
+    python3 - "$work/data" <<'PY' || { echo "journey $name: day $day left a damaged store"; exit 1; }
+import os, sqlite3, sys
+bad = 0
+for root, _, files in os.walk(sys.argv[1]):
+    for f in files:
+        if f.endswith(".db"):
+            with sqlite3.connect(os.path.join(root, f)) as db:
+                answer = db.execute("pragma integrity_check").fetchall()
+            if answer != [("ok",)]:
+                print("  %s: %r" % (f, answer))
+                bad = 1
+sys.exit(bad)
+PY
+}
 day=1
 while [ -f "$work/day$day.script" ]; do
     time=$(cat "$work/day$day.time")
@@ -89,6 +115,7 @@ while [ -f "$work/day$day.script" ]; do
         --data-dir "$work/data" --settings "$work/settings.json" $args ||
         { echo "journey $name: day $day failed"; exit 1; }
     stop_server
+    sound_store
     # "#@ again": the day is played once more from the same saved data; with the same seed it
     # must leave every preference as the first run did (the random install ids aside).
     if [ "$again" -gt 0 ]; then
