@@ -206,6 +206,27 @@ TEST(ScriptRunner, TapThatCannotLandNamesTheReason) {
     EXPECT_NE(o.err.find("scene/hidden is not active"), std::string::npos) << o.err;
 }
 
+// tap-if taps only what a tap would reach, and goes on either way.
+TEST(ScriptRunner, TapIfTapsWhatIsThereAndPassesOverTheRest) {
+    struct Case {
+        const char* script;
+        const char* problem;
+        int presses;
+    };
+    const Case cases[] = {{"tap-if title", "", 1},
+                          {"tap-if title", "covered by scene/panel", 0},
+                          {"tap-if hidden", "", 0},
+                          {"tap-if ghost", "", 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.script) + " / " + c.problem);
+        FakeHost host;
+        host.tap_problem = c.problem;
+        Outcome o = RunScript(host, std::string(c.script) + "\nquit");
+        EXPECT_EQ(o.code, 0) << o.err;
+        EXPECT_EQ(host.pointer_calls, c.presses * 2);
+    }
+}
+
 TEST(NodePath, ResolvesNamesChildrenAndPositions) {
     FakeHost host;
     const auto roots = host.SearchRoots();

@@ -90,6 +90,13 @@ bool ScriptRunner::Execute(const ScriptCommand& cmd) {
         Node* node = Find(cmd, a[0]);
         return node && Tap(cmd, node);
     }
+    if (v == "tap-if") {
+        // A long scripted session dismisses whichever popups its random turns bring.
+        if (!want(1, 1, "tap-if NODE")) return false;
+        Node* node = NodePath::Resolve(a[0], host_.SearchRoots()).node;
+        if (node && node->activeInHierarchy() && host_.TapProblem(node).empty()) Tap(cmd, node);
+        return true;
+    }
     if (v == "drag") {
         if (!want(3, 3, "drag NODE DX DY")) return false;
         double dx = 0, dy = 0;
