@@ -25,6 +25,13 @@ match() {
   cat <<'EOF'
 wait-active startBtn 30
 wait 1
+# A new city opens the roadmap by itself: its welcome, its new items, then the panel's close.
+tap-if btnCloseNewItem
+wait 8
+tap-if btnCloseNewItem
+wait 1
+tap-if roadMapPanel/#2/btnClose
+wait 1
 tap startBtn
 wait-active readyButton 30
 wait 10
@@ -52,6 +59,8 @@ wait 19
 tap-if btnSubmitSpin
 tap-if btnSubmitTool
 tap-if btnSubmitAvatar
+wait 1
+tap-if btnCloseNewItem
 wait 1
 tap btnCollect
 wait 30
