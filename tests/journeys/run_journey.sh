@@ -76,9 +76,13 @@ trap '[ -n "$server_pid" ] && kill $server_pid 2>/dev/null; wait 2>/dev/null' EX
 # A day with a line "#@ offline" is played with the server down (stopped half-way through a
 # journey). A line "#@ include FILE" is replaced by that file of the journey's folder (days that
 # several journeys share).
-awk -v dir="$(dirname "$script")" '
-    /^#@ include /{f = dir "/" $3; while ((getline line < f) > 0) print line; close(f); next}
-    {print}' "$script" >"$work/journey.script"
+cp "$script" "$work/journey.script"
+for _ in 1 2 3; do  # included files may include others
+    awk -v dir="$(dirname "$script")" '
+        /^#@ include /{f = dir "/" $3; while ((getline line < f) > 0) print line; close(f); next}
+        {print}' "$work/journey.script" >"$work/journey.expanded"
+    mv "$work/journey.expanded" "$work/journey.script"
+done
 if grep -q '^#@ day ' "$work/journey.script"; then
     awk -v dir="$work" '/^#@ day /{n++; print $3 > (dir "/day" n ".time"); next}
                          n{gsub("@OUT@", dir); print > (dir "/day" n ".script")}' "$work/journey.script"
