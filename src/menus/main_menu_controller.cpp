@@ -281,6 +281,12 @@ void MainMenuController::CheckFirstOpenAppInDay() {
     plat::Preferences* prefs = objects_.services().preferences;
     auto* time = WorldTime::instance;
     if (prefs == nullptr || time == nullptr) return;
+    // The day is the server's: until its clock is in there is no day to judge (the device's
+    // could be set anywhere), so the check waits for it instead of being skipped for the visit.
+    if (time->currentState != WorldTime::State::Success) {
+        node()->After(kCalendarPollSeconds, [this] { CheckFirstOpenAppInDay(); });
+        return;
+    }
     const int64_t now = time->GetCurrentUnixTime();
     if (prefs->GetInt(LAST_DAY_JOIN_GAME, 0) == 0) {
         prefs->SetInt(LAST_DAY_JOIN_GAME, static_cast<int>(WorldTime::RoundDownUnixTime(now)));

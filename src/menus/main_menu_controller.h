@@ -57,6 +57,7 @@ class MainMenuController : public eng::Component, public IStartButton {
     static constexpr const char* LAST_DAY_JOIN_GAME = menu_keys::kLastDayJoinGame;
     // Daily missions are due again this long after they began.
     static constexpr int kMissionDaySeconds = 57600;
+    // How often a popup that waits (for the calendar to close, for server time) looks again.
     static constexpr double kCalendarPollSeconds = 0.25;
     // SubscriptionOpenAction values the home screen opens the VIP offer with.
     static constexpr int kClickHome = 4;

@@ -111,11 +111,13 @@ day=1
 while [ -f "$work/day$day.script" ]; do
     time=$(cat "$work/day$day.time")
     args=$(sed -n 's/^#@ args *//p' "$work/day$day.script" | tr '\n' ' ')
+    # "#@ clock SECONDS": the device's clock is that far off the server's (a player who sets it).
+    clock=$((time + $(sed -n 's/^#@ clock *//p' "$work/day$day.script" | head -1 | grep . || echo 0)))
     start_server "$time"
     again=$(grep -c '^#@ again' "$work/day$day.script")
     [ "$again" -gt 0 ] && rm -rf "$work/data.before" && cp -r "$work/data" "$work/data.before"
     # shellcheck disable=SC2086
-    "$game" --headless --script "$work/day$day.script" --seed 7 --start-time "$time" \
+    "$game" --headless --script "$work/day$day.script" --seed 7 --start-time "$clock" \
         --data-dir "$work/data" --settings "$work/settings.json" $args ||
         { echo "journey $name: day $day failed"; exit 1; }
     stop_server
@@ -126,7 +128,7 @@ while [ -f "$work/day$day.script" ]; do
         rm -rf "$work/data.first" && mv "$work/data" "$work/data.first" && mv "$work/data.before" "$work/data"
         start_server "$time"
         # shellcheck disable=SC2086
-        "$game" --headless --script "$work/day$day.script" --seed 7 --start-time "$time" \
+        "$game" --headless --script "$work/day$day.script" --seed 7 --start-time "$clock" \
             --data-dir "$work/data" --settings "$work/settings.json" $args >"$work/again.log" 2>&1 ||
             { echo "journey $name: day $day played again failed"; cat "$work/again.log"; exit 1; }
         stop_server

@@ -219,6 +219,32 @@ TEST(MainMenuController, DailyVipRewardOnTheFirstVisitOfEachServerDay) {
     EXPECT_EQ(prefs.GetInt("LAST_DAY_JOIN_GAME"), day + 2 * 86400);
 }
 
+// A home screen up before the server's clock: the member's reward waits for the clock rather than
+// judging the day by nothing, and comes once it is in.
+TEST(MainMenuController, DailyVipRewardWaitsForTheServersClock) {
+    HomeWorld w;
+    w.RecordFeatures();
+    auto& prefs = w.fake.preferences;
+    prefs.SetInt("FIRST_TIME_PLAYGAME", 1);
+    prefs.SetInt("START_MISSION_TIME", static_cast<int>(HomeWorld::kNow));
+    prefs.SetBool("FULL_VERSION", true);
+    prefs.SetBool("IS_TUT_DONE", true);
+    const int64_t day = 1767225600;  // a midnight
+    prefs.SetInt("LAST_DAY_JOIN_GAME", static_cast<int>(day - 86400));
+    w.objects->CreateBootObjects();
+    WorldTime::instance->currentState = WorldTime::State::Failed;
+    w.Home();
+    w.Run(2.0);
+    EXPECT_TRUE(w.asked.empty());
+    EXPECT_EQ(prefs.GetInt("LAST_DAY_JOIN_GAME"), day - 86400);
+    w.ServerTimeKnown(day + 3600);
+    w.Run(1.0);
+    EXPECT_EQ(w.asked, std::vector<std::string>{"vip reward"});
+    EXPECT_EQ(prefs.GetInt("LAST_DAY_JOIN_GAME"), day);
+    w.Run(2.0);
+    EXPECT_EQ(w.asked, std::vector<std::string>{"vip reward"});
+}
+
 TEST(MainMenuController, WonEventMatchOpensThatEventsPanelOnce) {
     HomeWorld w;
     w.RecordFeatures();
