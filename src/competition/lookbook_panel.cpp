@@ -220,6 +220,11 @@ void LookbookPanel::ShowWhy() {
     why_->Show(look.breakdown, look.playerName, look.competitorName);
 }
 
+std::string LookbookPanel::OpenTopicName() const {
+    if (open_ < 0 || open_ >= static_cast<int>(looks_.size())) return {};
+    return looks_[static_cast<size_t>(open_)].topicName;
+}
+
 void LookbookPanel::ShareLook() {
     CallHook(HomeHooks::Get().shareLook, "SocialShare (share a look)");
 }

@@ -69,6 +69,8 @@ class LookbookPanel : public eng::Component {
     void SaveLook();
 
     const LookbookFilter& filter() const { return filter_; }
+    // The topic of the look shown large; empty when none is.
+    std::string OpenTopicName() const;
     const std::vector<LookbookEntry>& looks() const { return looks_; }
 
     // "Won 834 - 670" style texts.

@@ -1,6 +1,7 @@
 #include "menus/home_parts.h"
 
 #include "competition/lookbook_panel.h"
+#include "engine/canvas.h"
 #include "engine/node.h"
 #include "events/event_menu_controller.h"
 #include "menus/feature_tut.h"
@@ -11,9 +12,15 @@
 #include "progression/popup_daily_spin.h"
 #include "progression/road_map_bar_controller.h"
 #include "progression/road_map_controller.h"
+#include "services/social_share.h"
 #include "store/store_home_part.h"
 
 namespace glim {
+
+namespace {
+// Above the lookbook (255), below its breakdown popup (330), which never shows with them.
+constexpr int kShareOrder = 300;
+}  // namespace
 
 const std::vector<HomePart>& HomeParts() {
     // Store, VIP, roadmap, events, daily rewards and tutorials add their rows here.
@@ -47,6 +54,18 @@ const std::vector<HomePart>& HomeParts() {
         {"lookbookScreen",
          [](eng::Node* holder, LongLivedObjects& objects) {
              holder->AddComponent<LookbookPanel>(objects.services());
+         }},
+        // Sharing a look of the lookbook, or saving it to the gallery, with its topic's mark.
+        {"shareScreen",
+         [](eng::Node* holder, LongLivedObjects& objects) {
+             // Over the lookbook's own canvas: the mark and the photo notice show on the look.
+             holder->AddComponent<eng::Canvas>()->sortingOrder = kShareOrder;
+             auto* share = holder->AddComponent<SocialShare>(objects.services(), nullptr, nullptr);
+             share->topicName = [] {
+                 return LookbookPanel::instance != nullptr
+                            ? LookbookPanel::instance->OpenTopicName()
+                            : std::string();
+             };
          }},
         // The hints point over the daily and event panels.
         {"tutorialMainMenuScreen",

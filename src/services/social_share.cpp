@@ -11,6 +11,7 @@
 #include "engine/screen_layout.h"
 #include "engine/tween.h"
 #include "match/match_hooks.h"
+#include "menus/home_hooks.h"
 #include "platform/clock.h"
 #include "platform/device.h"
 #include "platform/files.h"
@@ -57,9 +58,13 @@ void SocialShare::Awake() {
     });
     if (instance != nullptr) return;
     instance = this;
+    // The result's buttons in a match, the lookbook's on the home screen: one scene at a time.
     MatchHooks& hooks = MatchHooks::Get();
     hooks.shareLook = [this] { TakeScreenshotAndShare(); };
     hooks.takePhoto = [this] { TakeScreenshot(); };
+    HomeHooks& home = HomeHooks::Get();
+    home.shareLook = [this] { TakeScreenshotAndShare(); };
+    home.takePhoto = [this] { TakeScreenshot(); };
 }
 
 void SocialShare::OnDestroy() {
@@ -71,12 +76,16 @@ void SocialShare::Release() {
     instance = nullptr;
     MatchHooks::Get().shareLook = nullptr;
     MatchHooks::Get().takePhoto = nullptr;
+    HomeHooks::Get().shareLook = nullptr;
+    HomeHooks::Get().takePhoto = nullptr;
 }
 
 void SocialShare::ShowMark(bool shown) {
     // The look is kept with the topic it was made for.
     const LoadDataController* loader = LoadDataController::instance;
-    const std::string topic = loader != nullptr ? loader->task.name.en : std::string();
+    const std::string topic = topicName           ? topicName()
+                              : loader != nullptr ? loader->task.name.en
+                                                  : std::string();
     eng::Node* topicMark = eng::FindNamed(waterMark, "waterMarkTopic");
     topicMark->SetActive(!topic.empty());
     eng::SetLabel(topicMark, topic);

@@ -50,6 +50,8 @@ class SocialShare : public eng::Component {
     ~SocialShare() override;
 
     eng::Node* waterMark = nullptr;
+    // The topic the mark names; without it, the topic of the match being played.
+    std::function<std::string()> topicName;
 
     // The share button.
     void TakeScreenshotAndShare();
