@@ -2,6 +2,8 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
+
 #include "engine/animator.h"
 #include "engine/image.h"
 #include "engine/node.h"
@@ -75,7 +77,9 @@ void StarterPackPanel::Awake() {
         eng::Node* slot = thumbs_[i]->parent();
         const bool used = i < static_cast<int>(data.item_reward.size());
         if (slot && slot != root) slot->SetActive(used);
-        if (used) LoadThumbnail(i, data.item_reward[i]);
+        if (!used) continue;
+        eng::SetLabel(slot ? slot->Child(1) : nullptr, data.item_reward[i].description);
+        if (eng::Node* loading = slot ? slot->Child(2) : nullptr) loading->SetActive(false);
     }
     if (data.item_reward.size() > kThumbs)
         plat::Log().info("Starter pack: {} reward items, the panel shows the first {}",
@@ -100,17 +104,23 @@ void StarterPackPanel::Awake() {
 void StarterPackPanel::LoadThumbnail(int slot, const ItemReward& reward) {
     eng::Node* thumb = thumbs_[slot];
     eng::Node* parent = thumb->parent();
-    // The slot holds the thumbnail, then its label (child 1), then its loading mark (child 2).
-    eng::Node* label = parent ? parent->Child(1) : nullptr;
+    // The slot holds the frame, then its label (child 1), then its loading mark (child 2); the
+    // picture goes inside the frame, so the frame keeps its own sliced picture.
     eng::Node* loading = parent ? parent->Child(2) : nullptr;
-    eng::SetLabel(label, reward.description);
-    if (loading) loading->SetActive(false);
+    eng::Node* picture = eng::FindNamed(thumb, "itemPicture" + std::to_string(slot + 1));
     const std::string file = TopicFile(reward.item_topic);
+    if (file.empty() || !picture) return;
     auto* loader = LoadDataController::instance;
-    if (file.empty() || !loader) return;
+    if (!loader) {
+        // The home screen's parts wake before its menu makes the content loader.
+        plat::Log().info("Starter pack: no content loader yet; item {} waits for the next opening",
+                         reward.item_id);
+        return;
+    }
+    thumbsRequested_[slot] = true;
     std::weak_ptr<char> alive = alive_;
     const int itemId = reward.item_id;
-    loader->GetText(file, [alive, thumb, loading, itemId, file](std::string text) {
+    loader->GetText(file, [alive, picture, loading, itemId, file](std::string text) {
         auto* content = LoadDataController::instance;
         if (alive.expired() || !content) return;
         ItemData items;
@@ -121,11 +131,16 @@ void StarterPackPanel::LoadThumbnail(int slot, const ItemReward& reward) {
                 if (loading) loading->SetActive(true);
                 content->LoadSprite(
                     item.thumb_bottom, item.in_local,
-                    [alive, thumb, loading](Picture picture) {
+                    [alive, picture, loading, itemId](Picture sprite) {
                         if (alive.expired()) return;
-                        if (auto* image = thumb->GetComponent<eng::Image>(); image && picture)
-                            image->sprite = picture;
                         if (loading) loading->SetActive(false);
+                        auto* image = picture->GetComponent<eng::Image>();
+                        if (!image || !sprite) {
+                            plat::Log().info("Starter pack: item {} has no picture", itemId);
+                            return;
+                        }
+                        image->sprite = std::move(sprite);
+                        picture->SetActive(true);
                     },
                     100.0f);
                 return;
@@ -135,8 +150,15 @@ void StarterPackPanel::LoadThumbnail(int slot, const ItemReward& reward) {
     });
 }
 
+void StarterPackPanel::LoadThumbnails() {
+    const int shown = std::min<int>(kThumbs, static_cast<int>(data.item_reward.size()));
+    for (int i = 0; i < shown; ++i)
+        if (!thumbsRequested_[i]) LoadThumbnail(i, data.item_reward[i]);
+}
+
 void StarterPackPanel::Show() {
     closing_ = false;
+    LoadThumbnails();
     eng::ShowPanel(panel_);
     store::seam::LogEvent(ev::starterpack_open, {{param::action, actionSource}});
 }

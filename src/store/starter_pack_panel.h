@@ -24,7 +24,7 @@ class StarterPackPanel : public eng::Component {
         "starterPackPanel",  "starterPackContent",  "timeLeftText",  "gemValueText",
         "ticketValueText",   "priceText",           "salePriceText", "modelText",
         "btnBuyStarterPack", "btnCloseStarterPack", "itemThumb1",    "itemThumb2",
-        "itemThumb3"};
+        "itemThumb3",        "itemPicture1",        "itemPicture2",  "itemPicture3"};
     static constexpr int kThumbs = 3;
 
     // The panel of the home screen that exists; released when it goes.
@@ -58,6 +58,8 @@ class StarterPackPanel : public eng::Component {
     void OnDestroy() override;
 
   private:
+    // The look pictures load on the first opening that finds the content loader.
+    void LoadThumbnails();
     void LoadThumbnail(int slot, const ItemReward& reward);
     std::string PriceText() const;
 
@@ -67,6 +69,7 @@ class StarterPackPanel : public eng::Component {
     eng::Node* priceText_ = nullptr;
     eng::Node* modelText_ = nullptr;
     std::array<eng::Node*, kThumbs> thumbs_{};
+    std::array<bool, kThumbs> thumbsRequested_{};
     bool closing_ = false;
     eng::Subscriptions subs_;
     std::shared_ptr<char> alive_ = std::make_shared<char>();

@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iterator>
+
 #include "engine/button.h"
+#include "engine/image.h"
 #include "services/tracking_names.h"
 #include "state/load_data_controller.h"
 #include "store/button_saleoff.h"
@@ -318,6 +322,52 @@ TEST_F(StoreScreens, TheStarterPackCountsDownAndIsBoughtOnceFromItsPanel) {
     w().Pass(0.3);
     EXPECT_EQ(w().store.purchases.size(), 1u);
     EXPECT_FALSE(w().Showing("starterPackPanel"));
+}
+
+// The home screen's parts wake before its menu makes the content loader: the look pictures
+// come on the opening, inside their frames, and a reward its catalogue lacks stays empty.
+TEST_F(StoreScreens, TheStarterPackShowsItsLookPicturesInsideTheirFrames) {
+    const auto catalogue = [](int id, const std::string& picture) {
+        return R"({"version": 1, "types": [{"items": [{"id": )" + std::to_string(id) +
+               R"(, "thumb_bottom": ")" + picture + R"(", "in_local": 1}]}]})";
+    };
+    const std::string thumb1 = "uploads/item/dress_1001_thumb.png.bytes";
+    const std::string thumb2 = "uploads/item/dress_1020_thumb.png.bytes";
+    w().fake.files.AddBuiltin("topic_1.json", catalogue(1001, thumb1));
+    w().fake.files.AddBuiltin("topic_26.json", catalogue(1020, thumb2));
+    w().fake.files.AddBuiltin("topic_3.json", catalogue(1014, thumb1));
+    for (const auto& file : {thumb1, thumb2}) {
+        std::ifstream in(
+            std::string(GLIMMORA_CONTENT_DIR) + "/builtin/" + file.substr(0, file.size() - 6),
+            std::ios::binary);
+        ASSERT_TRUE(in) << file;
+        w().fake.files.AddBuiltin(file, std::string(std::istreambuf_iterator<char>(in), {}));
+    }
+    w().Add<StarterPackPanel>(w().fake.services);
+    LoadDataController loader(w().fake.services);
+    StarterPackPanel::instance->Show();
+    w().engine.RunFrames(2);
+    const struct {
+        const char* picture;
+        const char* frame;
+        const char* file;
+    } cases[] = {{"itemPicture1", "itemThumb1", thumb1.c_str()},
+                 {"itemPicture2", "itemThumb2", thumb2.c_str()},
+                 {"itemPicture3", "itemThumb3", nullptr}};
+    for (const auto& c : cases) {
+        auto* picture = w().Node(c.picture)->GetComponent<eng::Image>();
+        auto* frame = w().Node(c.frame)->GetComponent<eng::Image>();
+        ASSERT_TRUE(frame->sprite) << c.frame;
+        EXPECT_EQ(frame->sprite->name(), "builtin/ui/panels/cell_normal.png") << c.frame;
+        if (c.file == nullptr) {
+            EXPECT_FALSE(w().Showing(c.picture));
+            EXPECT_FALSE(picture->sprite);
+            continue;
+        }
+        EXPECT_TRUE(w().Showing(c.picture)) << c.picture;
+        ASSERT_TRUE(picture->sprite) << c.picture;
+        EXPECT_EQ(picture->sprite->name(), c.file);
+    }
 }
 
 TEST_F(StoreScreens, ThreeAdvertsUnlockTheSaleOffAndItsButtonCountsDown) {
