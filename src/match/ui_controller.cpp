@@ -72,8 +72,13 @@ constexpr float kSubmitShownY = 65.0f;
 constexpr float kSubmitHiddenY = -100.0f;
 constexpr float kMakeupBarShownY = 115.0f;
 constexpr float kMakeupBarHiddenY = -320.0f;
-constexpr float kSheetShownY = 125.0f;
-constexpr float kSheetHiddenY = -130.0f;
+// A bottom sheet rests on the bottom edge, whatever its height, and hides just below it.
+float SheetShownY(const eng::Node* sheet) {
+    return sheet->RectSize().y * 0.5f;
+}
+float SheetHiddenY(const eng::Node* sheet) {
+    return -SheetShownY(sheet) - 5.0f;
+}
 constexpr float kBackdropWithList = -100.0f;
 // The submit confirmation's confirm button beside its cancel (layout units).
 constexpr float kConfirmSubmitX = 120.0f;
@@ -624,7 +629,9 @@ void UIController::ShowComfirmBuyPopup(int id, const Item& item) {
         if (ready && LogTrackingEvent::instance) {
             LogTrackingEvent::instance->LogAdRewardPrompt(RewardedPlacementName::HireItem);
         }
-        Widget("buyCashButton")->SetAnchoredPosition({rent ? 90.0f : 0.0f, -41.0f});
+        // Beside the hire button or alone in the middle, at the layout's height.
+        eng::Node* buy = Widget("buyCashButton");
+        buy->SetAnchoredPosition({rent ? 90.0f : 0.0f, buy->anchoredPosition().y});
     } else {
         SetText(Widget("buyText"), "This item costs " + std::to_string(item.price) + " gems.");
         SetText(Widget("buyGemPrice"), std::to_string(item.price));
@@ -680,7 +687,7 @@ void UIController::CloseConfirmItemvip() {
 void UIController::OpenSheet(const char* name) {
     eng::Node* popup = Widget(name);
     popup->SetActive(true);
-    SlideTo(popup, {popup->anchoredPosition().x, kSheetShownY}, 0.5f);
+    SlideTo(popup, {popup->anchoredPosition().x, SheetShownY(popup)}, 0.5f);
     Widget("submitButton")->SetActive(false);
     Widget("previewButton")->SetActive(false);
 }
@@ -688,7 +695,7 @@ void UIController::OpenSheet(const char* name) {
 void UIController::CloseSheet(const char* name) {
     eng::Node* popup = Widget(name);
     eng::NodeRef ref = popup->Ref();
-    SlideTo(popup, {popup->anchoredPosition().x, kSheetHiddenY}, 0.5f, [ref] {
+    SlideTo(popup, {popup->anchoredPosition().x, SheetHiddenY(popup)}, 0.5f, [ref] {
         if (ref) ref->SetActive(false);
     });
     if (state_gameplay != STATE_GAMEPLAY::Submit) {

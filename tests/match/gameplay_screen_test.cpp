@@ -201,7 +201,8 @@ TEST_F(GameplayTest, TheBuyPopupOffersWhatTheSwitchesAndTheBalanceAllow) {
         if (std::string(c.unit) == "1") {
             EXPECT_EQ(world.TextOf("buyHireText"), "Use For 12 Hours");
             EXPECT_FLOAT_EQ(world.Find("buyCashButton")->anchoredPosition().x, c.buyX);
-            EXPECT_FLOAT_EQ(world.Find("buyCashButton")->anchoredPosition().y, -41.0f);
+            EXPECT_FLOAT_EQ(world.Find("buyCashButton")->anchoredPosition().y,
+                            world.Find("buyHireButton")->anchoredPosition().y);
         }
         EXPECT_FALSE(world.Shown("submitButton"));
         ui().CloseComfirmAdsBuyPopup();
