@@ -2,16 +2,18 @@
 # Peak memory of one long scripted session of the real game, headless and offline: a new player
 # plays match after match from the home screen (the opponent search, the dressing, the grading
 # show, the result, the gift box, back home), dismissing whatever roadmap popups her trophies
-# bring. Two sessions, of SHORT and LONG matches (default 5 and 30: some 35 minutes of game
-# time): their peaks must be alike, memory must not grow from match to match.
+# bring. The first match is the guided one; each later one takes whatever topic comes and buys
+# the pieces she wears. Two sessions, of SHORT and LONG matches (default 5 and 30: some 35
+# minutes of game time): their peaks must be alike, memory must not grow from match to match.
 #   bench/long_session.sh [path/to/glimmora]   (default: the release build)
+#   KEEP=1 leaves the session's scripts, log and data directory behind for a look.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 game="${1:-build/release/src/app/glimmora}"
 short="${SHORT:-5}" long="${LONG:-30}"
 [ -x "$game" ] || { echo "long_session: no game at $game (build the release preset first)" >&2; exit 1; }
 tmp="$(mktemp -d)"
-trap 'rm -rf "$tmp"' EXIT
+trap '[ -n "${KEEP:-}" ] && echo "long_session: kept $tmp" >&2 || rm -rf "$tmp"' EXIT
 export SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy
 cat >"$tmp/settings.json" <<'JSON'
 { "server_api_url": "http://127.0.0.1:9/", "server_resource_url": "http://127.0.0.1:9/",
@@ -20,7 +22,56 @@ cat >"$tmp/settings.json" <<'JSON'
   "ads": { "sim": { "interstitial_fill": false } } }
 JSON
 
-# One match from the home screen and back.
+# The guided first match: the tutorial's hand leads through shoes, hair, lips and a lens.
+first_match() {
+  cat <<'EOF'
+wait-active startBtn 30
+wait 1
+tap startBtn
+wait-active readyButton 30
+wait 10
+tap readyButton
+wait 6
+wait-active popupTask 10
+tap btnCloseTask
+wait 1
+tap itemList/Content/item0
+wait 1
+tap typeList/Content/item3
+wait 1
+tap itemList/Content/item0
+wait 1
+tap typeList/Content/item4
+wait 1
+tap itemList/Content/item0
+wait 1
+tap makeupButton
+wait 1.5
+tap makeupList/Content/item0
+wait 1
+tap makeupTypeList/Content/item2
+wait 1
+tap makeupList/Content/item0
+wait 1
+tap makeupBackButton
+wait 1.5
+tap submitButton
+wait 1
+tap btnConfirmSubmit
+wait 18.5
+tap btnCollect
+wait-active btnContinueGift
+wait 3
+tap btnContinueGift
+wait 2
+tap btnBackHome
+wait 4
+EOF
+}
+
+# One more match from the home screen and back. Her last match's pieces may still be on, and a
+# tap on a worn piece takes it off: the first and then the second piece of each list leaves the
+# second one on, bought if it is not hers yet.
 match() {
   cat <<'EOF'
 wait-active startBtn 30
@@ -32,6 +83,11 @@ tap-if btnCloseNewItem
 wait 1
 tap-if roadMapPanel/#2/btnClose
 wait 1
+# The day's missions and the starter pack that open by themselves after the first match.
+tap-if closePanelBtn
+wait 1
+tap-if btnCloseStarterPack
+wait 1
 tap startBtn
 wait-active readyButton 30
 wait 10
@@ -41,15 +97,51 @@ wait-active popupTask 10
 tap btnCloseTask
 wait 0.5
 tap itemList/Content/item0
-wait 0.4
+wait 0.5
+tap-if buyCashButton
+tap-if buyGemButton
+tap-if buttonBuy
+tap-if buttonBuyHard
+wait 0.3
+tap itemList/Content/item1
+wait 0.5
+tap-if buyCashButton
+tap-if buyGemButton
+tap-if buttonBuy
+tap-if buttonBuyHard
+wait 0.3
 tap typeList/Content/item4
 wait 0.3
 tap itemList/Content/item0
+wait 0.5
+tap-if buyCashButton
+tap-if buyGemButton
+tap-if buttonBuy
+tap-if buttonBuyHard
+wait 0.3
+tap itemList/Content/item1
+wait 0.5
+tap-if buyCashButton
+tap-if buyGemButton
+tap-if buttonBuy
+tap-if buttonBuyHard
 wait 0.3
 tap makeupButton
 wait 1.5
 tap makeupList/Content/item0
 wait 0.5
+tap-if buyCashButton
+tap-if buyGemButton
+tap-if buttonBuy
+tap-if buttonBuyHard
+wait 0.3
+tap makeupList/Content/item1
+wait 0.5
+tap-if buyCashButton
+tap-if buyGemButton
+tap-if buttonBuy
+tap-if buttonBuyHard
+wait 0.3
 tap makeupBackButton
 wait 1.2
 tap submitButton
@@ -67,6 +159,16 @@ wait 30
 tap-if btnContinueGift
 tap-if btnNoThanks
 wait 2
+tap-if btnYesLike
+wait 0.6
+tap-if btnRateLater
+tap-if btnQuickClose
+wait 0.6
+# A high score fills the gift box's bar for longer.
+wait 6
+tap-if btnContinueGift
+tap-if btnNoThanks
+wait 2
 tap btnBackHome
 wait 4
 EOF
@@ -74,7 +176,14 @@ EOF
 
 session() {  # session MATCHES: prints the peak resident set in KiB
   rm -rf "$tmp/data"
-  { for _ in $(seq "$1"); do match; done; echo quit; } >"$tmp/session.script"
+  # A short start before the measured one leaves her rich enough to buy any topic's first pieces
+  # (the balances are read at the start, so they are stored a run ahead).
+  printf 'wait 2\nset-pref SOFT_CURRENCY_VALUE 10000000\nset-pref HARD_CURRENCY_VALUE 1000000\nquit\n' \
+    >"$tmp/rich.script"
+  "$game" --headless --script "$tmp/rich.script" --seed 7 --start-time 1767258000 \
+    --data-dir "$tmp/data" --settings "$tmp/settings.json" >"$tmp/out" 2>&1 ||
+    { echo "long_session: the set-up start failed" >&2; tail -5 "$tmp/out" >&2; exit 1; }
+  { first_match; for _ in $(seq 2 "$1"); do match; done; echo quit; } >"$tmp/session.script"
   /usr/bin/time -f '%M' -o "$tmp/peak" "$game" --headless --script "$tmp/session.script" \
     --seed 7 --start-time 1767258000 --data-dir "$tmp/data" --settings "$tmp/settings.json" \
     >"$tmp/out" 2>&1 || { echo "long_session: the session of $1 matches failed" >&2; tail -5 "$tmp/out" >&2; exit 1; }
