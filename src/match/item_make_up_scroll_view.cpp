@@ -189,6 +189,9 @@ void ItemMakeUpScrollView::SelectItem(int position, int key, bool /*isBuy*/, boo
     ItemController* items = ItemController::instance;
     if (items == nullptr) return;
     items->SelectOnClick(position, nullptr, false);
+    if (TutorialDone()) {
+        CallHook(MatchHooks::Get().makeupItemPutOn, "TutorialMakeup", items->typeIndex);
+    }
     // The tool follows the finger while it stays down on the cell.
     if (UIController* ui = UIController::instance; ui && ui->dragItem()) {
         if (eng::Node* cell = CellAt(position)) {

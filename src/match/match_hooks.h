@@ -32,6 +32,8 @@ struct MatchHooks {
     std::function<void()> startTutorial;
     std::function<void(int typeIndex)> tutorialTypeClick;
     std::function<void(const std::string& step)> tutorialStepDone;
+    // Makeup mode put on an item of a category (its position): the tool hints listen.
+    std::function<void(int typeIndex)> makeupItemPutOn;
 
     // The verdict: the competitor is dressed, the grading show reads its values and starts
     // (it ends by calling GameController::Winner), the win probability moves.

@@ -16,6 +16,7 @@
 #include "match/model_controller.h"
 #include "match/model_rig.h"
 #include "match/tutorial_gameplay.h"
+#include "match/tutorial_makeup.h"
 #include "match/ui_controller.h"
 #include "services/rate_us_controller.h"
 #include "services/social_share.h"
@@ -68,6 +69,11 @@ std::unique_ptr<eng::Node> BuildGamePlayScene(const Services& services, bool wit
     tutorial->SetAnchors({0.0f, 0.0f}, {1.0f, 1.0f});
     tutorial->SetSizeDelta({0.0f, 0.0f});
     tutorial->AddComponent<TutorialGameplay>(services);
+    // The makeup tool hints, for matches after the first.
+    eng::Node* makeupHints = canvas->CreateUIChild("tutorialMakeupScreen");
+    makeupHints->SetAnchors({0.0f, 0.0f}, {1.0f, 1.0f});
+    makeupHints->SetSizeDelta({0.0f, 0.0f});
+    makeupHints->AddComponent<TutorialMakeup>(services);
 
     ModelRig* player = AddModel(root.get(), "playerModel");
     ModelRig* competitor = AddModel(root.get(), "competitorModel");
