@@ -111,12 +111,17 @@ bool TutorialMakeup::FirstMatchDone() const {
 void TutorialMakeup::PutOn(int typeIndex) {
     const int id = ToolOf(typeIndex);
     if (id < 0 || id != currentId_ || !FirstMatchDone()) return;
-    const char* key = kKeys[static_cast<size_t>(id)];
-    services_.preferences->SetBool(key, true);
-    DoneTutorial(key);
+    donePending_ = true;
 }
 
 void TutorialMakeup::Update(float /*dt*/) {
+    // Stored once the list has finished putting the item on.
+    if (donePending_ && currentId_ >= 0) {
+        const char* key = kKeys[static_cast<size_t>(currentId_)];
+        services_.preferences->SetBool(key, true);
+        DoneTutorial(key);
+    }
+    donePending_ = false;
     // Never over the first match's own hints.
     const UIController* ui = UIController::instance;
     const ItemController* items = ItemController::instance;

@@ -59,6 +59,7 @@ class TutorialMakeup : public eng::Component {
 
     Services services_;
     int currentId_ = -1;
+    bool donePending_ = false;
     // The category makeup mode showed last frame; -1 while makeup mode is closed.
     int shownType_ = -1;
 };
