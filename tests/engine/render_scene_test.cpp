@@ -4,6 +4,7 @@
 // purpose, run with GLIMMORA_UPDATE_GOLDEN=1 and look at the picture before committing it.
 #include <SDL.h>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <memory>
@@ -117,7 +118,9 @@ class RenderScene : public ::testing::Test {
         Node* roots[] = {scene.get()};
         renderer.background = {0, 0, 0, 1};
         renderer.Render(roots);
-        shot = (std::filesystem::temp_directory_path() / "glimmora_render_scene.png").string();
+        shot = (std::filesystem::temp_directory_path() /
+                ("glimmora_render_scene_" + std::to_string(::getpid()) + ".png"))
+                   .string();
         ASSERT_TRUE(output.SavePng(shot));
         ASSERT_TRUE(Load(shot, pixels));
     }

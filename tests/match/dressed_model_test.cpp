@@ -5,9 +5,11 @@
 // the picture before committing it.
 #include <SDL.h>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <functional>
+#include <string>
 
 #include "competition/score_controller.h"
 #include "engine/golden_picture.h"
@@ -77,8 +79,9 @@ TEST(DressedModel, MatchesTheGoldenPicture) {
     renderer.background = {0.99f, 0.9f, 0.95f, 1.0f};
     eng::Node* roots[] = {player->node()};
     renderer.Render(roots);
-    const std::string shot =
-        (std::filesystem::temp_directory_path() / "glimmora_dressed_model.png").string();
+    const std::string shot = (std::filesystem::temp_directory_path() /
+                              ("glimmora_dressed_model_" + std::to_string(::getpid()) + ".png"))
+                                 .string();
     ASSERT_TRUE(output.SavePng(shot));
 
     eng::test::ExpectLikeGolden(shot, "dressed_model.png", kW, kH);

@@ -3,6 +3,7 @@
 #include "sim/report.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstdlib>
@@ -152,7 +153,8 @@ TEST(SimCharts, OneLinePerPolicyInEveryChart) {
 
 TEST(SimCharts, GnuplotDrawsThePicturesFromTheCsv) {
     if (std::system("command -v gnuplot > /dev/null 2>&1") != 0) GTEST_SKIP() << "no gnuplot";
-    const auto dir = std::filesystem::temp_directory_path() / "glimmora_sim_charts_test";
+    const auto dir = std::filesystem::temp_directory_path() /
+                     ("glimmora_sim_charts_test_" + std::to_string(::getpid()));
     std::filesystem::remove_all(dir);
     sim::Report report;
     sim::PlayerSeason season = Curve({10, 20, 30});
