@@ -238,13 +238,14 @@ TEST(HostileServer, OversizedAndEndlessAnswersAreCutAtTheLimitsAndNothingIsKept)
         const char* name;
         Answer answer;
         const char* line;  // what the one leaderboard line says
-        double timeout;    // of each request
+        double timeout;    // of each request: far past the cap's cut for the big answers, so a
+                           // loaded machine still sees the cap, not the time-out
     };
     const Case cases[] = {
-        {"1 GiB announced", Answer::kHuge, "not fetched: body over 33554432 bytes", 10},
-        {"never-ending", Answer::kEndless, "not fetched: body over 33554432 bytes", 10},
+        {"1 GiB announced", Answer::kHuge, "not fetched: body over 33554432 bytes", 60},
+        {"never-ending", Answer::kEndless, "not fetched: body over 33554432 bytes", 60},
         {"never-ending trickle", Answer::kTrickle, "not fetched: Operation timed out", 1.5},
-        {"100,000 players", Answer::kHugeBoard, "refused: success \"success\", 100000 players", 10},
+        {"100,000 players", Answer::kHugeBoard, "refused: success \"success\", 100000 players", 60},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
