@@ -69,6 +69,15 @@ wait 4
 EOF
 }
 
+# pick LIST: its first piece, then its second, each bought when it is not hers yet.
+pick() {
+  for i in 0 1; do
+    printf 'tap %s/Content/item%d\nwait 0.5\n' "$1" "$i"
+    printf 'tap-if %s\n' buyCashButton buyGemButton buttonBuy buttonBuyHard
+    printf 'wait 0.3\n'
+  done
+}
+
 # One more match from the home screen and back. Her last match's pieces may still be on, and a
 # tap on a worn piece takes it off: the first and then the second piece of each list leaves the
 # second one on, bought if it is not hers yet.
@@ -96,52 +105,13 @@ wait 6
 wait-active popupTask 10
 tap btnCloseTask
 wait 0.5
-tap itemList/Content/item0
-wait 0.5
-tap-if buyCashButton
-tap-if buyGemButton
-tap-if buttonBuy
-tap-if buttonBuyHard
-wait 0.3
-tap itemList/Content/item1
-wait 0.5
-tap-if buyCashButton
-tap-if buyGemButton
-tap-if buttonBuy
-tap-if buttonBuyHard
-wait 0.3
-tap typeList/Content/item4
-wait 0.3
-tap itemList/Content/item0
-wait 0.5
-tap-if buyCashButton
-tap-if buyGemButton
-tap-if buttonBuy
-tap-if buttonBuyHard
-wait 0.3
-tap itemList/Content/item1
-wait 0.5
-tap-if buyCashButton
-tap-if buyGemButton
-tap-if buttonBuy
-tap-if buttonBuyHard
-wait 0.3
-tap makeupButton
-wait 1.5
-tap makeupList/Content/item0
-wait 0.5
-tap-if buyCashButton
-tap-if buyGemButton
-tap-if buttonBuy
-tap-if buttonBuyHard
-wait 0.3
-tap makeupList/Content/item1
-wait 0.5
-tap-if buyCashButton
-tap-if buyGemButton
-tap-if buttonBuy
-tap-if buttonBuyHard
-wait 0.3
+EOF
+  pick itemList
+  printf 'tap typeList/Content/item4\nwait 0.3\n'
+  pick itemList
+  printf 'tap makeupButton\nwait 1.5\n'
+  pick makeupList
+  cat <<'EOF'
 tap makeupBackButton
 wait 1.2
 tap submitButton
