@@ -6,7 +6,6 @@ the sharing screens' own).
     python3 content/art/lookbook_ui.py     # only these pictures (a few seconds)
 """
 
-import os
 
 import render as R
 import shapes as S
@@ -135,9 +134,4 @@ def write(rb):
 
 
 if __name__ == "__main__":
-    here = os.path.dirname(os.path.abspath(__file__))
-    builtin = os.path.join(os.path.dirname(here), "builtin")
-    rb = R.Renderer(builtin)
-    write(rb)
-    rb.run()
-    print("lookbook art written to %s" % os.path.join(builtin, OUT))
+    R.run_alone(write, "lookbook art", OUT)

@@ -5,7 +5,6 @@ the waiting clock, score and info cards.
 """
 
 import math
-import os
 
 import render as R
 import shapes as S
@@ -209,9 +208,4 @@ def write(rb):
 
 
 if __name__ == "__main__":
-    here = os.path.dirname(os.path.abspath(__file__))
-    builtin = os.path.join(os.path.dirname(here), "builtin")
-    rb = R.Renderer(builtin)
-    write(rb)
-    rb.run()
-    print("match art written to %s" % os.path.join(builtin, OUT))
+    R.run_alone(write, "match art", OUT)

@@ -43,6 +43,15 @@ class Renderer:
         self.jobs = []
 
 
+def run_alone(write, what, out=""):
+    """Draws one module's pictures by themselves (python3 <module>.py) into content/builtin."""
+    builtin = os.path.join(os.path.dirname(os.path.dirname(os.path.abspath(__file__))), "builtin")
+    rb = Renderer(builtin)
+    write(rb)
+    rb.run()
+    print("%s written to %s" % (what, os.path.join(builtin, out)))
+
+
 def fabric(item_params, pid="fab"):
     return fills.paint(item_params.get("pattern", "solid"), item_params["c1"], item_params.get("c2", "#ffffff"), pid)
 

@@ -6,7 +6,6 @@ rating popups' pictures.
 """
 
 import math
-import os
 import sys
 
 import render as R
@@ -211,9 +210,4 @@ def write(rb):
 
 
 if __name__ == "__main__":
-    here = os.path.dirname(os.path.abspath(__file__))
-    builtin = os.path.join(os.path.dirname(here), "builtin")
-    rb = R.Renderer(builtin)
-    write(rb)
-    rb.run()
-    print("tutorial, sharing and rating art written to %s" % builtin)
+    R.run_alone(write, "tutorial, sharing and rating art")

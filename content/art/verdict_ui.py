@@ -6,7 +6,6 @@ the bullets and glows of the grading show, the trophy strip and the gift box's p
 """
 
 import math
-import os
 
 import render as R
 import shapes as S
@@ -213,9 +212,4 @@ def write(rb):
 
 
 if __name__ == "__main__":
-    here = os.path.dirname(os.path.abspath(__file__))
-    builtin = os.path.join(os.path.dirname(here), "builtin")
-    rb = R.Renderer(builtin)
-    write(rb)
-    rb.run()
-    print("verdict art written to %s" % os.path.join(builtin, OUT))
+    R.run_alone(write, "verdict art", OUT)
